@@ -44,6 +44,11 @@ int Gcd(int a, int b);
 // A length in a unit: the plain form for fields and comparisons, the report form for HTML.
 std::string LengthToText(Length length, int unit, int precision, bool reportForm);
 
+// A plain text in a unit, at most `maxLength` characters, that reads back as `length`: the
+// plain text when it does, else the value with as many decimals as that takes (decimal
+// inches in the fractional modes); the closest such text when none reads back exactly.
+std::string LengthToExactText(Length length, int unit, int precision, std::size_t maxLength);
+
 // Reads length text typed in a unit; 0 when unreadable.
 Length TextToLength(std::string_view text, int unit);
 

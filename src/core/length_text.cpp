@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -263,6 +264,51 @@ std::string LengthToText(Length length, int unit, int precision, bool reportForm
     }
     const FEET_AND_REST parts = SplitFeet(length);
     return Whole(parts.feet) + (reportForm ? "&#39; " : "' ") + FractionText(SplitInches(parts.rest, unit), reportForm);
+}
+
+namespace {
+
+// Rounded to the nearest, unlike NumberToText: the aim is the text closest to the value.
+std::string RoundedDecimals(double value, int decimals)
+{
+    char text[400];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
+}
+
+std::string DecimalText(Length length, int unit, int decimals)
+{
+    if (IsDecimalMode(unit)) {
+        return RoundedDecimals(length / kLengthUnits[unit].factor, decimals);
+    }
+    if (unit == 5 || IsFeetFractionMode(unit)) {
+        const FEET_AND_REST parts = SplitFeet(length);
+        return Whole(parts.feet) + "' " + RoundedDecimals(parts.rest, decimals) + kInchMark;
+    }
+    return RoundedDecimals(length * (1 / kMmPerInch), decimals) + kInchMark;
+}
+
+}  // namespace
+
+std::string LengthToExactText(Length length, int unit, int precision, std::size_t maxLength)
+{
+    if (unit < 0 || unit >= kLengthUnitCount) {
+        unit = 0;
+    }
+    std::string best = LengthToText(length, unit, precision, false);
+    double bestError = std::fabs(TextToLength(best, unit) - length);
+    for (int decimals = 0; bestError != 0; ++decimals) {
+        const std::string text = DecimalText(length, unit, decimals);
+        if (text.size() > maxLength) {
+            break;
+        }
+        const double error = std::fabs(TextToLength(text, unit) - length);
+        if (error < bestError) {
+            best = text;
+            bestError = error;
+        }
+    }
+    return best;
 }
 
 Length TextToLength(std::string_view typed, int unit)

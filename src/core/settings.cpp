@@ -114,7 +114,7 @@ void LoadStartupSettings()
 }
 
 void SaveSettings(std::int32_t unit, std::int32_t precision, const std::string& currency,
-                  const std::string& sawThicknessText)
+                  const std::optional<std::string>& typedSawThickness)
 {
     LengthUnit = unit;
     WriteIntSetting(kSettingLengthUnit, LengthUnit);
@@ -122,7 +122,12 @@ void SaveSettings(std::int32_t unit, std::int32_t precision, const std::string& 
     WriteIntSetting(kSettingPrecision, Precision);
     Currency = currency.substr(0, kCurrencyMaxLength);
     WriteTextSetting(kSettingCurrency, Currency);
-    const std::string saw = TrimRight(TrimLeft(sawThicknessText.substr(0, kSawThicknessTextMaxLength)));
+    if (!typedSawThickness) {
+        WriteTextSetting(kSettingSawThickness,
+                         LengthToExactText(SawThickness, LengthUnit, Precision, kSawThicknessTextMaxLength));
+        return;
+    }
+    const std::string saw = TrimRight(TrimLeft(typedSawThickness->substr(0, kSawThicknessTextMaxLength)));
     SawThickness = TextToLength(saw, LengthUnit);
     WriteTextSetting(kSettingSawThickness, saw);
 }

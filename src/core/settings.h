@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/length.h"
@@ -56,6 +57,8 @@ void WriteFlagSetting(const std::string& name, bool checked);
 void LoadStartupSettings();
 
 // What the settings dialog stores on OK, in this order: unit, precision, currency, then the
-// saw thickness read in the new unit (the trimmed text is what is stored).
+// saw thickness. A typed saw thickness is read in the new unit and its trimmed text stored;
+// without one (the user left the field as shown) the saw thickness stays to the last bit and
+// is stored as a text in the new unit that reads back to it.
 void SaveSettings(std::int32_t unit, std::int32_t precision, const std::string& currency,
-                  const std::string& sawThicknessText);
+                  const std::optional<std::string>& typedSawThickness);

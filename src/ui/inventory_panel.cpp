@@ -21,6 +21,7 @@
 #include "ui/list_views.h"
 #include "ui/main_window.h"
 #include "ui/stock_csv_commands.h"
+#include "ui/stored_value_edit.h"
 
 namespace {
 
@@ -135,13 +136,13 @@ void CUpdateTypeOfBarDialog::ShowBar(const BAR& bar)
         ClearBarFields();
         return;
     }
-    m_length->setText(QString::fromStdString(LengthToText(bar.length, LengthUnit, Precision, false)));
+    ShowStoredLength(m_length, bar.length);
     m_quantity->setText(QString::number(bar.quantity));
 }
 
 void CUpdateTypeOfBarDialog::ClearBarFields()
 {
-    m_length->clear();
+    ClearStoredValue(m_length);
     m_quantity->clear();
 }
 
@@ -158,7 +159,7 @@ void CUpdateTypeOfBarDialog::OnSettingsChanged()
 BAR CUpdateTypeOfBarDialog::ReadBarFields() const
 {
     BAR bar;
-    bar.length = TextToLength(m_length->text().toStdString(), LengthUnit);
+    bar.length = ReadStoredLength(m_length);
     bar.quantity = QuantityFromText(m_quantity->text().toStdString());
     return bar;
 }

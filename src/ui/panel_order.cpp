@@ -31,6 +31,7 @@
 #include "ui/list_views.h"
 #include "ui/main_window.h"
 #include "ui/order_import_preview.h"
+#include "ui/stored_value_edit.h"
 
 namespace {
 
@@ -167,7 +168,7 @@ void COrderDialog::ClearOrderFields(bool keepIdentifier)
     if (!keepIdentifier) {
         m_identifier->clear();
     }
-    m_length->clear();
+    ClearStoredValue(m_length);
     m_quantity->clear();
 }
 
@@ -189,7 +190,7 @@ void COrderDialog::ShowOrder(const ORDER& order)
     // A type of bar removed from the database leaves no type selected.
     m_types.Select(m_data.FindTypeOfBar(order.profileCode, order.material, order.color));
     m_identifier->setText(order.identifier == kNoIdentifier ? QString() : QString::fromStdString(order.identifier));
-    m_length->setText(QString::fromStdString(LengthToText(order.length, LengthUnit, Precision, false)));
+    ShowStoredLength(m_length, order.length);
     m_quantity->setText(QString::number(order.quantity));
 }
 
@@ -217,7 +218,7 @@ std::optional<ORDER> COrderDialog::ReadOrderFields() const
     order.typeIndex = static_cast<std::int32_t>(*typeIndex);
     order.identifier = m_identifier->text().left(255).toStdString();
     MakeItemText(order.identifier);
-    order.length = TextToLength(m_length->text().toStdString(), LengthUnit);
+    order.length = ReadStoredLength(m_length);
     if (order.length == 0) {
         KX_RAISE(LangText(T_INVALID_LENGTH_FIELD));
     }

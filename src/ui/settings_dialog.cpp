@@ -14,6 +14,7 @@
 #include "core/texts.h"
 #include "ui/controls.h"
 #include "ui/main_window.h"
+#include "ui/stored_value_edit.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ void CSettings::OnInit()
     // Left enabled at opening whatever the unit; the first choice of a unit sets it.
     m_precision->setEnabled(true);
     m_currency->setText(QString::fromStdString(Currency));
-    m_saw->setText(QString::fromStdString(LengthToText(SawThickness, LengthUnit, Precision, false)));
+    ShowStoredValue(m_saw, QString::fromStdString(LengthToText(SawThickness, LengthUnit, Precision, false)), SawThickness);
     m_sawUnit->setText(UiText(UnitLabel(LengthUnit)));
     m_currencyLabel->setText(UiText(LangText(T_CURRENCY_LABEL)));
     m_unitLabel->setText(UiText(LangText(T_LENGTH_UNIT_LABEL)));
@@ -117,7 +118,7 @@ void CSettings::PreviewSawThickness()
 {
     const int unit = std::max(0, m_unit->currentIndex());
     const int precision = std::max(0, m_precision->currentIndex());
-    m_saw->setText(QString::fromStdString(LengthToText(SawThickness, unit, precision, false)));
+    ShowStoredValue(m_saw, QString::fromStdString(LengthToText(SawThickness, unit, precision, false)), SawThickness);
 }
 
 void CSettings::OnUnitChosen()
@@ -130,7 +131,10 @@ void CSettings::OnUnitChosen()
 
 void CSettings::Save()
 {
+    std::optional<std::string> typedSawThickness;
+    if (!UntouchedValue(m_saw)) {
+        typedSawThickness = m_saw->text().left(static_cast<int>(kSawThicknessTextMaxLength)).toStdString();
+    }
     SaveSettings(std::max(0, m_unit->currentIndex()), std::max(0, m_precision->currentIndex()),
-                 m_currency->text().left(static_cast<int>(kCurrencyMaxLength)).toStdString(),
-                 m_saw->text().left(static_cast<int>(kSawThicknessTextMaxLength)).toStdString());
+                 m_currency->text().left(static_cast<int>(kCurrencyMaxLength)).toStdString(), typedSawThickness);
 }

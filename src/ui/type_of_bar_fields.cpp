@@ -9,16 +9,13 @@
 #include "core/settings.h"
 #include "core/texts.h"
 #include "ui/controls.h"
+#include "ui/stored_value_edit.h"
 
 
 namespace {
 
 // What the edits of a type of bar take, as the stored record can hold it.
 constexpr int kNumberFieldLength = 254;
-
-Length ReadLength(const QLineEdit* edit) { return TextToLength(edit->text().toStdString(), LengthUnit); }
-
-QString PlainLength(Length length) { return QString::fromStdString(LengthToText(length, LengthUnit, Precision, false)); }
 
 } // namespace
 
@@ -85,14 +82,14 @@ void CTypeOfBarFields::Build(QWidget* parent, QGridLayout* grid, int row)
 void CTypeOfBarFields::Read(TYPE_OF_BAR& record) const
 {
     TYPE_OF_BAR read = record;
-    read.price = TextToNumber(m_price->text().toStdString());
-    read.priceLength = ReadLength(m_priceLength);
+    read.price = ReadStoredValue(m_price, [](const std::string& text) { return TextToNumber(text); });
+    read.priceLength = ReadStoredLength(m_priceLength);
     if (read.priceLength == 0) {
         KX_RAISE(LangText(T_INVALID_PRICE_LENGTH));
     }
-    read.minReusedLength = ReadLength(m_minReusedLength);
-    read.maxWasteLength = ReadLength(m_maxWasteLength);
-    read.defaultLength = ReadLength(m_defaultLength);
+    read.minReusedLength = ReadStoredLength(m_minReusedLength);
+    read.maxWasteLength = ReadStoredLength(m_maxWasteLength);
+    read.defaultLength = ReadStoredLength(m_defaultLength);
     if (read.defaultLength == 0) {
         KX_RAISE(LangText(T_INVALID_DEFAULT_LENGTH));
     }
@@ -107,17 +104,17 @@ void CTypeOfBarFields::Read(TYPE_OF_BAR& record) const
 
 void CTypeOfBarFields::Show(const TYPE_OF_BAR& type)
 {
-    m_price->setText(QString::fromStdString(NumberToText(type.price, 2)));
-    m_priceLength->setText(PlainLength(type.priceLength));
-    m_minReusedLength->setText(PlainLength(type.minReusedLength));
-    m_maxWasteLength->setText(PlainLength(type.maxWasteLength));
-    m_defaultLength->setText(PlainLength(type.defaultLength));
+    ShowStoredValue(m_price, QString::fromStdString(NumberToText(type.price, 2)), type.price);
+    ShowStoredLength(m_priceLength, type.priceLength);
+    ShowStoredLength(m_minReusedLength, type.minReusedLength);
+    ShowStoredLength(m_maxWasteLength, type.maxWasteLength);
+    ShowStoredLength(m_defaultLength, type.defaultLength);
 }
 
 void CTypeOfBarFields::Clear()
 {
     for (QLineEdit* edit : {m_price, m_priceLength, m_minReusedLength, m_maxWasteLength, m_defaultLength}) {
-        edit->clear();
+        ClearStoredValue(edit);
     }
 }
 

@@ -108,4 +108,34 @@ TEST_F(Settings, FailedWritesAreSilentAndKeepTheOldValue)
     EXPECT_DOUBLE_EQ(SawThickness, 3);
 }
 
+// Saving with the saw-thickness field as shown keeps the thickness to the last bit in the
+// running program, and stores a text that reads back to it at the next start (to the last
+// bit where a text in the unit can hold it), whatever unit and precision are chosen.
+TEST_F(Settings, AnUntouchedSawThicknessSurvivesEveryUnit)
+{
+    for (const Length saw : {3.175, 4.0, 2.8, 0.1, 1.0 / 3, 12.7}) {
+        for (int unit = 0; unit < kLengthUnitCount; ++unit) {
+            for (int precision : {0, 2, 4}) {
+                SawThickness = saw;
+                SaveSettings(unit, precision, "", std::nullopt);
+                EXPECT_EQ(SawThickness, saw);
+                const std::string stored = folder.settings.values.at("saw_thickness");
+                EXPECT_LE(stored.size(), kSawThicknessTextMaxLength);
+                SawThickness = 0;
+                LoadStartupSettings();
+                EXPECT_NEAR(SawThickness, saw, 1e-12) << "unit " << unit << " precision " << precision << ": " << stored;
+            }
+        }
+    }
+    // The plain text is kept where it reads back: 1/8" in feet and sixteenths.
+    SawThickness = 3.175;
+    SaveSettings(16, 0, "", std::nullopt);
+    EXPECT_EQ(folder.settings.values.at("saw_thickness"), "0' 0 1/8\"");
+    // 4 mm in inches with 2 decimals was stored as 0.15" (3.81 mm).
+    SawThickness = 4;
+    SaveSettings(3, 2, "", std::nullopt);
+    LoadStartupSettings();
+    EXPECT_EQ(SawThickness, 4);
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include "core/language.h"
+#include "core/length.h"
 #include "core/settings.h"
 #include "support/raised_message.h"
 #include "ui/category_dialog.h"
@@ -20,6 +21,7 @@
 #include "ui/main_window.h"
 #include "ui/settings_dialog.h"
 #include "ui/types_of_bars_panel.h"
+#include "display_units.h"
 #include "ui_controls.h"
 #include "ui_fixture.h"
 
@@ -290,6 +292,43 @@ private slots:
         QCOMPARE(m_fixture->platform.messages.back().text, std::string("Stock file could not be opened!"));
     }
 
+    // Changing one field of a type stores the others exactly as they were, whatever the unit
+    // shows of them; a field typed into is read as typed.
+    void untouchedTypeFieldsKeepTheirStoredValues_data() { AddDisplayUnitRows(); }
+    void untouchedTypeFieldsKeepTheirStoredValues()
+    {
+        QFETCH(int, unit);
+        QFETCH(int, precision);
+        TYPE_OF_BAR stored = m_fixture->data.GetTypeOfBar(0);
+        stored.price = 18.4;
+        stored.priceLength = 1000;
+        stored.minReusedLength = 400.3;
+        stored.maxWasteLength = 30;
+        stored.defaultLength = 6000.7;
+        m_fixture->data.UpdateTypeOfBar(0, stored);
+        LengthUnit = unit;
+        Precision = precision;
+        auto* panel = InventoryPanel();
+        panel->TypesList()->SelectRow(0);
+        SetText(panel, "priceEdit", "20");
+        Click(panel, "updateTypeButton");
+        TYPE_OF_BAR updated = m_fixture->data.GetTypeOfBar(0);
+        KX_COMPARE_EXACT(updated.price, 20.0);
+        KX_COMPARE_EXACT(updated.priceLength, stored.priceLength);
+        KX_COMPARE_EXACT(updated.minReusedLength, stored.minReusedLength);
+        KX_COMPARE_EXACT(updated.maxWasteLength, stored.maxWasteLength);
+        KX_COMPARE_EXACT(updated.defaultLength, stored.defaultLength);
+
+        panel->TypesList()->SelectRow(0);
+        const std::string typed = LengthToText(5080, unit, precision, false);
+        SetText(panel, "defaultLengthEdit", QString::fromStdString(typed));
+        Click(panel, "updateTypeButton");
+        updated = m_fixture->data.GetTypeOfBar(0);
+        KX_COMPARE_EXACT(updated.defaultLength, TextToLength(typed, unit));
+        KX_COMPARE_EXACT(updated.price, 20.0);
+        KX_COMPARE_EXACT(updated.minReusedLength, stored.minReusedLength);
+    }
+
     void stockBarsAreAddedUpdatedAndRemoved()
     {
         const TYPE_OF_BAR type = m_fixture->data.GetTypeOfBar(2);
@@ -434,8 +473,42 @@ private slots:
         QCOMPARE(stored["length_unit"], std::string("3"));
         QCOMPARE(stored["precision"], std::string("2"));
         QCOMPARE(stored["currency"], std::string("RON"));
-        QCOMPARE(stored["saw_thickness"], std::string("0.15"));
-        QCOMPARE(SawThickness, 0.15 * 25.4);
+        // The saw thickness was not typed: it stays 4 mm, stored as inches that read back so.
+        KX_COMPARE_EXACT(SawThickness, 4.0);
+        KX_COMPARE_EXACT(TextToLength(stored["saw_thickness"], 3), 4.0);
+    }
+
+    // Saving another unit keeps an untouched saw thickness to the last bit; a typed one is
+    // read in the new unit.
+    void settingsKeepAnUntouchedSawThickness_data() { AddDisplayUnitRows(); }
+    void settingsKeepAnUntouchedSawThickness()
+    {
+        QFETCH(int, unit);
+        QFETCH(int, precision);
+        for (const bool typeIt : {false, true}) {
+            LengthUnit = 16;
+            Precision = 0;
+            SawThickness = 3.175; // 1/8", as stored by an earlier save in feet and sixteenths
+            CSettings dialog(*m_window);
+            dialog.Open();
+            Child<QComboBox>(&dialog, "precisionCombo")->setCurrentIndex(precision);
+            dialog.Command(CSettings::kIdPrecision);
+            Child<QComboBox>(&dialog, "unitCombo")->setCurrentIndex(unit);
+            dialog.Command(CSettings::kIdUnit);
+            const std::string typed = LengthToText(5.08, unit, precision, false);
+            if (typeIt) {
+                SetText(&dialog, "sawThicknessEdit", QString::fromStdString(typed));
+            }
+            Click(&dialog, "okButton");
+            const std::string stored = m_fixture->folder.settings.values["saw_thickness"];
+            if (typeIt) {
+                QCOMPARE(stored, typed);
+                KX_COMPARE_EXACT(SawThickness, TextToLength(typed, unit));
+            } else {
+                KX_COMPARE_EXACT(SawThickness, 3.175);
+                QVERIFY2(std::abs(TextToLength(stored, unit) - 3.175) < 1e-12, stored.c_str());
+            }
+        }
     }
 
     void settingsPrecisionFollowsTheUnitAndCancelStoresNothing()

@@ -9,10 +9,12 @@
 #include <QtTest>
 
 #include "core/language.h"
+#include "core/length.h"
 #include "core/settings.h"
 #include "ui/list_views.h"
 #include "ui/main_window.h"
 #include "ui/panel_order.h"
+#include "display_units.h"
 #include "ui_controls.h"
 #include "ui_fixture.h"
 
@@ -136,6 +138,33 @@ private slots:
         QVERIFY(Edit("identifierEdit")->text().isEmpty());
         QVERIFY(Edit("lengthEdit")->text().isEmpty());
         QCOMPARE(m_fixture->data.CountOrders(), 2);
+    }
+
+    // Changing the quantity of an order keeps its length to the last bit, whatever the unit
+    // shows of it; a length typed into the field is read as typed.
+    void anUntouchedLengthKeepsItsStoredValue_data() { AddDisplayUnitRows(); }
+    void anUntouchedLengthKeepsItsStoredValue()
+    {
+        QFETCH(int, unit);
+        QFETCH(int, precision);
+        LengthUnit = 0;
+        Precision = 4;
+        AddOrder(0, "W1", "1180.5", "2");
+        LengthUnit = unit;
+        Precision = precision;
+        ORDER order;
+        for (const bool typeIt : {false, true}) {
+            List()->SelectRow(0);
+            const std::string typed = LengthToText(1500, unit, precision, false);
+            if (typeIt) {
+                Edit("lengthEdit")->setText(QString::fromStdString(typed));
+            }
+            Edit("quantityEdit")->setText("3");
+            Click("updateButton");
+            m_fixture->data.GetOrder(0, order);
+            QCOMPARE(order.quantity, 3);
+            KX_COMPARE_EXACT(order.length, typeIt ? TextToLength(typed, unit) : 1180.5);
+        }
     }
 
     void removeTakesTheSelectedOrderOnly()
