@@ -7,7 +7,7 @@
 #include "job/global_data.h"
 #include "ui/main_window.h"
 #include "ui/qt_platform.h"
-#include "ui/qt_settings_store.h"
+#include "qtcore/qt_settings_store.h"
 #include "ui/single_instance.h"
 
 int main(int argc, char* argv[])

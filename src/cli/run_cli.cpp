@@ -6,11 +6,11 @@
 #include "cli/inventory_commands.h"
 #include "cli/optimize_command.h"
 #include "cli/convert_command.h"
-#include "cli/ini_settings_store.h"
 #include "core/exception.h"
 #include "core/language.h"
 #include "core/program_files.h"
 #include "core/settings.h"
+#include "qtcore/qt_settings_store.h"
 
 namespace {
 
@@ -62,13 +62,13 @@ int RunCommand(const CLI_ARGUMENTS& parsed, std::ostream& out, std::ostream& err
 // Installs the stored settings for one run and removes them when it ends.
 class CSettingsScope {
 public:
-    explicit CSettingsScope(const std::string& path) : m_store(path) { SetSettingsStore(&m_store); }
+    CSettingsScope() : m_store(CQtSettingsStore::Access::ReadOnly) { SetSettingsStore(&m_store); }
     ~CSettingsScope() { SetSettingsStore(nullptr); }
     CSettingsScope(const CSettingsScope&) = delete;
     CSettingsScope& operator=(const CSettingsScope&) = delete;
 
 private:
-    CIniSettingsStore m_store;
+    CQtSettingsStore m_store;
 };
 
 }  // namespace
@@ -83,7 +83,7 @@ int RunCli(const std::vector<std::string>& arguments, const std::string& executa
     try {
         const CLI_ARGUMENTS parsed = ParseCliArguments(arguments);
         SetProgramFolder(parsed.settings.dataFolder.value_or(executableFolder));
-        const CSettingsScope settings(CIniSettingsStore::DefaultPath());
+        const CSettingsScope settings;
         ApplySettings(parsed.settings);
         return RunCommand(parsed, out, err);
     } catch (const CUsageError& error) {

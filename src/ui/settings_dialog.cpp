@@ -12,6 +12,7 @@
 #include "core/length.h"
 #include "core/settings.h"
 #include "core/texts.h"
+#include "qtcore/windows1252.h"
 #include "ui/controls.h"
 #include "ui/main_window.h"
 #include "ui/stored_value_edit.h"
@@ -89,7 +90,7 @@ void CSettings::OnInit()
     m_precision->setCurrentIndex(Precision);
     // Left enabled at opening whatever the unit; the first choice of a unit sets it.
     m_precision->setEnabled(true);
-    m_currency->setText(QString::fromStdString(Currency));
+    m_currency->setText(FromWindows1252(Currency));
     ShowStoredValue(m_saw, QString::fromStdString(LengthToText(SawThickness, LengthUnit, Precision, false)), SawThickness);
     m_sawUnit->setText(UiText(UnitLabel(LengthUnit)));
     m_currencyLabel->setText(UiText(LangText(T_CURRENCY_LABEL)));
@@ -136,5 +137,5 @@ void CSettings::Save()
         typedSawThickness = m_saw->text().left(static_cast<int>(kSawThicknessTextMaxLength)).toStdString();
     }
     SaveSettings(std::max(0, m_unit->currentIndex()), std::max(0, m_precision->currentIndex()),
-                 m_currency->text().left(static_cast<int>(kCurrencyMaxLength)).toStdString(), typedSawThickness);
+                 ToWindows1252(m_currency->text().left(static_cast<int>(kCurrencyMaxLength))), typedSawThickness);
 }

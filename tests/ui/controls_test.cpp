@@ -17,7 +17,7 @@
 #include "ui/dialog_box.h"
 #include "ui/guarded_call.h"
 #include "ui/list_views.h"
-#include "ui/qt_settings_store.h"
+#include "qtcore/qt_settings_store.h"
 #include "ui_fixture.h"
 
 namespace {

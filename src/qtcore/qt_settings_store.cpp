@@ -1,6 +1,8 @@
-#include "ui/qt_settings_store.h"
+#include "qtcore/qt_settings_store.h"
 
 #include <cstdlib>
+
+#include "qtcore/windows1252.h"
 
 namespace {
 
@@ -8,7 +10,7 @@ QString Key(const std::string& name) { return QString::fromStdString(name) + QSt
 
 } // namespace
 
-CQtSettingsStore::CQtSettingsStore()
+CQtSettingsStore::CQtSettingsStore(Access access) : m_access(access)
 {
     if (const char* file = std::getenv("KALOMAX_SETTINGS_FILE"); file != nullptr && *file != '\0') {
         m_settings = std::make_unique<QSettings>(QString::fromLocal8Bit(file), QSettings::IniFormat);
@@ -18,8 +20,8 @@ CQtSettingsStore::CQtSettingsStore()
     }
 }
 
-CQtSettingsStore::CQtSettingsStore(const QString& iniPath)
-    : m_settings(std::make_unique<QSettings>(iniPath, QSettings::IniFormat))
+CQtSettingsStore::CQtSettingsStore(const QString& iniPath, Access access)
+    : m_settings(std::make_unique<QSettings>(iniPath, QSettings::IniFormat)), m_access(access)
 {
 }
 
@@ -29,12 +31,15 @@ std::optional<std::string> CQtSettingsStore::ReadValue(const std::string& name)
     if (!value.isValid()) {
         return std::nullopt;
     }
-    return value.toString().toStdString();
+    return ToWindows1252(value.toString());
 }
 
 bool CQtSettingsStore::WriteValue(const std::string& name, const std::string& text)
 {
-    m_settings->setValue(Key(name), QString::fromStdString(text));
+    if (m_access == Access::ReadOnly) {
+        return false;
+    }
+    m_settings->setValue(Key(name), FromWindows1252(text));
     m_settings->sync();
     return m_settings->status() == QSettings::NoError;
 }
