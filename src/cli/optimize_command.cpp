@@ -97,13 +97,18 @@ void PrintSummary(const CGlobalData& data, const COptimizationRun& run, std::ost
             separator = ", ";
             barsUsed += bar->second;
         }
+        const std::vector<UNCUT_ITEM> uncut = run.UncutItems(result);
         if (const std::optional<int> bound = run.LowerBound(result.typeIndex)) {
-            out << "\n  lower bound: " << *bound << " bars" << (barsUsed == *bound ? " (proven optimal)" : "");
+            out << "\n  lower bound: " << *bound << " bars"
+                << (barsUsed == *bound && uncut.empty() ? " (proven optimal)" : "");
         }
         const LayoutStatistics statistics = ComputeLayoutStatistics(type, result.items, result.layouts);
         out << "\n  waste: " << NumberToText(ComputeTypeCosts(type, statistics).wastePercent, 2) << " %";
         if (statistics.unusedItems != 0) {
             out << "\n  pieces not cut: " << statistics.unusedItems;
+        }
+        for (const UNCUT_ITEM& item : uncut) {
+            out << "\n  not cut: " << UncutItemText(item, LengthUnit, Precision);
         }
         out << "\n  to buy:";
         separator = " ";
@@ -157,7 +162,11 @@ int RunOptimizeCommand(const std::vector<std::string>& arguments, CCliPlatform& 
         WriteJobReport(data, *options.reportPath, JobReportSections(options.sections), plan);
     }
     if (options.planJsonPath) {
-        WriteTextFile(*options.planJsonPath, PlanToJson(data, plan, seconds));
+        UNCUT_BY_TYPE uncut;
+        for (const TOB_RESULT& result : plan.Sequence()) {
+            uncut[result.typeIndex] = run.UncutItems(result);
+        }
+        WriteTextFile(*options.planJsonPath, PlanToJson(data, plan, uncut, seconds));
     }
     if (options.updateInventory) {
         UpdateInventory(data, plan);

@@ -51,9 +51,32 @@ std::string LayoutJson(const OPTIMIZED_RESULT& layout)
     return out + "]}";
 }
 
+const char* ReasonKey(UncutReason reason)
+{
+    switch (reason) {
+    case UncutReason::LongerThanEveryBar: return "longerThanEveryBar";
+    case UncutReason::StockRanOut: return "stockRanOut";
+    case UncutReason::NotPlaced: break;
+    }
+    return "notPlaced";
+}
+
+std::string UncutJson(const UNCUT_ITEM& item)
+{
+    std::string out = "{\"length\":" + ShortestText(item.length) + ",\"count\":" + std::to_string(item.count) +
+                      ",\"identifiers\":[";
+    const char* separator = "";
+    for (const std::string& identifier : item.identifiers) {
+        out += separator + JsonText(identifier);
+        separator = ",";
+    }
+    return out + "],\"reason\":\"" + ReasonKey(item.reason) + "\"}";
+}
+
 } // namespace
 
-std::string PlanToJson(const CInventoryData& inventory, const CuttingPlan& plan, double seconds)
+std::string PlanToJson(const CInventoryData& inventory, const CuttingPlan& plan, const UNCUT_BY_TYPE& uncut,
+                       double seconds)
 {
     std::string out = "{\"types\":[";
     const char* typeSeparator = "";
@@ -74,6 +97,14 @@ std::string PlanToJson(const CInventoryData& inventory, const CuttingPlan& plan,
         for (const OPTIMIZED_RESULT& layout : result.layouts) {
             out += separator + LayoutJson(layout);
             separator = ",";
+        }
+        out += "],\"uncut\":[";
+        separator = "";
+        if (const auto items = uncut.find(result.typeIndex); items != uncut.end()) {
+            for (const UNCUT_ITEM& item : items->second) {
+                out += separator + UncutJson(item);
+                separator = ",";
+            }
         }
         out += "]}";
     }

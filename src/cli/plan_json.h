@@ -1,11 +1,21 @@
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "job/cutting_plan.h"
+#include "job/uncut_items.h"
 
 class CInventoryData;
 
+// The pieces each type leaves uncut, by type index.
+using UNCUT_BY_TYPE = std::map<std::int32_t, std::vector<UNCUT_ITEM>>;
+
 // The plan as one JSON object: {"types":[{typeIndex, profileCode, material, color, items,
-// layouts}], "seconds": ...}; lengths in millimetres in their shortest exact form.
-std::string PlanToJson(const CInventoryData& inventory, const CuttingPlan& plan, double seconds);
+// layouts, uncut}], "seconds": ...}; lengths in millimetres in their shortest exact form.
+// Each uncut entry: {length, count, identifiers, reason}, the reason one of
+// "longerThanEveryBar", "stockRanOut", "notPlaced".
+std::string PlanToJson(const CInventoryData& inventory, const CuttingPlan& plan, const UNCUT_BY_TYPE& uncut,
+                       double seconds);

@@ -21,3 +21,10 @@ inline constexpr char T_PLAN_INVALID[2][256] = {
 // The optimizer.
 inline constexpr char T_CANNOT_OPTIMIZE[2][42] = {"Cannot optimize!", "Optimizarea nu poate fi aplicata!"};
 inline constexpr char T_JOB_NOT_LAUNCHED[2][42] = {"Job could not be launched!", "Proiectul nu poate fi lansat!"};
+
+// Pieces a plan leaves uncut, and why.
+inline constexpr char T_UNCUT_PIECES[2][32] = {"Not cut", "Netaiate"};
+inline constexpr char T_UNCUT_LONGER_THAN_EVERY_BAR[2][64] = {"longer than every usable bar",
+                                                              "mai lunga decat orice bara utilizabila"};
+inline constexpr char T_UNCUT_STOCK_RAN_OUT[2][64] = {"the stock ran out", "stocul s-a epuizat"};
+inline constexpr char T_UNCUT_NOT_PLACED[2][64] = {"not placed by the optimizer", "neplasata de optimizator"};

@@ -242,3 +242,11 @@ inline constexpr char T_INVENTORY_REPORT_TITLE[2][32] = {"Inventory report", "Ra
 inline constexpr char T_SR_STOCK_INFO[2][40] = {"stock info", "informatii stoc"};
 inline constexpr char T_SR_STOCK_DETAILS[2][40] = {"stock details", "detalii stoc"};
 inline constexpr char T_SR_TOTAL_COST[2][40] = {"total cost of stocks", "costul total al stocurilor"};
+
+// Job panel: an order that no bar of its type can hold is taken, with a warning.
+inline constexpr char T_WARNING[2][32] = {"Warning", "Avertisment"};
+inline constexpr char T_ORDER_LONGER_THAN_EVERY_BAR[2][256] = {
+    "The length is longer than the default length and every stock bar of this type of bar: the "
+    "optimizer cannot cut it.",
+    "Lungimea este mai mare decat lungimea implicita si decat orice bara din stocul acestui tip de bara: "
+    "optimizatorul nu o poate taia."};

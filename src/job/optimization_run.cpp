@@ -128,6 +128,11 @@ const CuttingPlan& COptimizationRun::Plan() const
     return m_optimizer->Plan();
 }
 
+std::vector<UNCUT_ITEM> COptimizationRun::UncutItems(const TOB_RESULT& result) const
+{
+    return ::UncutItems(result, m_optimizer->StockOf(result.typeIndex));
+}
+
 int COptimizationRun::OrderCount() const { return m_optimizer->OrderCount(); }
 
 void COptimizationRun::CollectLowerBounds()

@@ -7,8 +7,10 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "job/cutting_plan.h"
+#include "job/uncut_items.h"
 
 class CGlobalData;
 class COptimizer;
@@ -56,6 +58,8 @@ public:
     // The fewest bars the library proved any plan needs for the type, once the run has
     // finished; nothing when the library cannot tell.
     std::optional<int> LowerBound(int typeIndex) const;
+    // The pieces of a type's result that the plan leaves uncut, with why.
+    std::vector<UNCUT_ITEM> UncutItems(const TOB_RESULT& result) const;
 
 private:
     void CollectLowerBounds();

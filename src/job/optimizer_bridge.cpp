@@ -123,6 +123,13 @@ double COptimizerInterface::MaxWasteLength(int32_t typeIndex)
     return m_inventory.GetTypeOfBar(typeIndex).maxWasteLength;
 }
 
+const STOCK& COptimizerInterface::StockOf(std::int32_t typeIndex) const
+{
+    static const STOCK kNone;
+    const auto stock = m_stocks.find(typeIndex);
+    return stock != m_stocks.end() ? stock->second : kNone;
+}
+
 COptimizer::COptimizer(const CGlobalData& data) : COptimizerInterface(data)
 {
     for (int i = 0; i < data.CountOrders(); ++i) {

@@ -47,6 +47,8 @@ public:
     const CuttingPlan& Plan() const { return m_plan; }
     // True when a part of the plan could not be stored.
     bool IsPlanIncomplete() const { return m_incomplete; }
+    // The snapshot of a type's stock; an empty one for a type no order uses.
+    const STOCK& StockOf(std::int32_t typeIndex) const;
 
 protected:
     const CInventoryData& m_inventory;

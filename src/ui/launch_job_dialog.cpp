@@ -282,8 +282,13 @@ void CLaunchJobDialog::ShowOptimality()
             for (const OPTIMIZED_RESULT& layout : result.layouts) {
                 barsUsed += layout.barCount;
             }
+            const std::vector<UNCUT_ITEM> uncut = m_run->UncutItems(result);
             lines << QString::fromStdString(OptimalityLine(type.profileCode + " / " + type.material + " / " + type.color,
-                                                           barsUsed, m_run->LowerBound(result.typeIndex)));
+                                                           barsUsed, m_run->LowerBound(result.typeIndex), uncut.empty()));
+            for (const UNCUT_ITEM& item : uncut) {
+                lines << QString::fromStdString("    " + std::string(LangText(T_UNCUT_PIECES)) + ": " +
+                                                UncutItemText(item, LengthUnit, Precision));
+            }
         }
     } catch (const std::exception&) {
         // A plan that breaks its rules is reported by the commands that use it.
@@ -322,13 +327,14 @@ void CLaunchJobDialog::PrintCommand()
     PrintReportOnPrinter(this, PaperReport(), m_paper->Setup());
 }
 
-std::string OptimalityLine(const std::string& typeText, long long barsUsed, std::optional<int> lowerBound)
+std::string OptimalityLine(const std::string& typeText, long long barsUsed, std::optional<int> lowerBound,
+                           bool everyPieceCut)
 {
     std::string line = typeText + ": " + std::to_string(barsUsed) + " " + LangText(T_BARS_USED);
     if (lowerBound) {
         line += ", " + std::string(LangText(T_LOWER_BOUND)) + " " + std::to_string(*lowerBound);
         // A bound above the bars used would contradict the plan: nothing is claimed then.
-        if (*lowerBound == barsUsed) {
+        if (*lowerBound == barsUsed && everyPieceCut) {
             line += " - " + std::string(LangText(T_PROVEN_OPTIMAL));
         }
     }

@@ -92,5 +92,6 @@ private:
 };
 
 // "<type>: N bars used", then ", lower bound B" when the library proved one, and
-// " - Proven optimal" when the plan uses exactly that many.
-std::string OptimalityLine(const std::string& typeText, long long barsUsed, std::optional<int> lowerBound);
+// " - Proven optimal" when the plan uses exactly that many and cuts every piece.
+std::string OptimalityLine(const std::string& typeText, long long barsUsed, std::optional<int> lowerBound,
+                           bool everyPieceCut);

@@ -24,6 +24,7 @@
 #include "core/texts.h"
 #include "job/global_data.h"
 #include "job/order_csv.h"
+#include "job/uncut_items.h"
 #include "ui/background_work.h"
 #include "ui/controls.h"
 #include "ui/guarded_call.h"
@@ -229,6 +230,21 @@ std::optional<ORDER> COrderDialog::ReadOrderFields() const
     return order;
 }
 
+void COrderDialog::WarnWhenLongerThanEveryBar(const ORDER& order) const
+{
+    STOCK stock;
+    stock.defaultLength = m_data.GetTypeOfBar(order.typeIndex).defaultLength;
+    try {
+        m_data.ReadBarStock(order.typeIndex, stock.bars);
+    } catch (const CException&) {
+        // A stock that cannot be read is reported where it is used; the default length decides here.
+    }
+    if (order.length > LongestUsableBar(stock)) {
+        Platform().ShowMessage(LangText(T_ORDER_LONGER_THAN_EVERY_BAR), LangText(T_WARNING), MessageIcon::Warning,
+                               MessageButtons::Ok);
+    }
+}
+
 void COrderDialog::OnAdd()
 {
     std::optional<ORDER> order = ReadOrderFields();
@@ -236,6 +252,7 @@ void COrderDialog::OnAdd()
         return;
     }
     emit addOrder(*order);
+    WarnWhenLongerThanEveryBar(*order);
     // The identifier stays, selected, for the next order.
     ClearOrderFields(true);
     m_identifier->setFocus();
@@ -250,6 +267,7 @@ void COrderDialog::OnUpdate()
     }
     emit updateOrder(*order);
     ClearOrderFields(false);
+    WarnWhenLongerThanEveryBar(*order);
 }
 
 void COrderDialog::OnRemove()

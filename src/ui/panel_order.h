@@ -46,6 +46,8 @@ private:
     // when the length or the quantity is not a valid number.
     std::optional<ORDER> ReadOrderFields() const;
     void ClearOrderFields(bool keepIdentifier);
+    // Tells the user, without refusing the order, when no bar of its type can hold it.
+    void WarnWhenLongerThanEveryBar(const ORDER& order) const;
     void SelectFirstType();
     void OnAdd();
     void OnUpdate();

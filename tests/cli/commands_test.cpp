@@ -77,6 +77,26 @@ TEST_F(CliCommands, OptimizeWritesReportPlanAndUpdatesTheStock)
     EXPECT_LT(fullBars, 4); // the sample starts with 6500 x 4
 }
 
+// A piece typed as 62 feet where 62 inches were meant: no bar of its type holds it. The
+// summary and the plan name it with the reason, and the type is never called optimal.
+TEST_F(CliCommands, OptimizeNamesEveryPieceLeftUncut)
+{
+    folder.Write("cut.csv", "Profile code;Material;Color;Identifier;Length;Quantity\n"
+                            "ST-20x20;STEEL;BLACK;RACK;1750;6\n"
+                            "ST-20x20;STEEL;BLACK;W62;18897.6;1\n");
+    const std::string job = folder.File("long.odr", "orders");
+    ASSERT_EQ(Run({"import-orders", folder.File("cut.csv"), job}), 0) << err.str();
+    ASSERT_EQ(Run({"optimize", job, "--plan-json", folder.File("plan.json"), "--time-limit", "2"}), 0) << err.str();
+    EXPECT_NE(out.str().find("\n  pieces not cut: 1\n  not cut: 1 x 18897 mm W62 - longer than every usable bar\n"),
+              std::string::npos)
+        << out.str();
+    EXPECT_EQ(out.str().find("proven optimal"), std::string::npos) << out.str();
+    EXPECT_NE(folder.Read("plan.json").find("\"uncut\":[{\"length\":18897.6,\"count\":1,\"identifiers\":[\"W62\"],"
+                                            "\"reason\":\"longerThanEveryBar\"}]"),
+              std::string::npos)
+        << folder.Read("plan.json");
+}
+
 TEST_F(CliCommands, ErrorsAndUsage)
 {
     struct CASE {
@@ -145,11 +165,16 @@ TEST(PlanJson, ExactTextWithEscapedTexts)
     inventory.InsertTypeOfBar(type);
     CuttingPlan plan;
     plan.AddItem(0, ITEM_TO_BE_CUT{1250.5, 3, {{"-|", 1}, {"A\n", 2}}});
-    plan.AddLayout(0, OPTIMIZED_RESULT{6000, 3754.5, 1, {3}});
-    EXPECT_EQ(PlanToJson(inventory, plan, 0.25),
+    plan.AddItem(0, ITEM_TO_BE_CUT{18897.6, 1, {{"W\"62", 1}}});
+    plan.AddLayout(0, OPTIMIZED_RESULT{6000, 3754.5, 1, {3, 0}});
+    const UNCUT_BY_TYPE uncut = {{0, {UNCUT_ITEM{18897.6, 1, {"W\"62"}, UncutReason::LongerThanEveryBar}}}};
+    EXPECT_EQ(PlanToJson(inventory, plan, uncut, 0.25),
               "{\"types\":[{\"typeIndex\":0,\"profileCode\":\"P\\\"1\",\"material\":\"A\\\\L\",\"color\":\"W\","
-              "\"items\":[{\"length\":1250.5,\"quantity\":3,\"identifiers\":{\"-|\":1,\"A\\u000a\":2}}],"
-              "\"layouts\":[{\"barLength\":6000,\"usedLength\":3754.5,\"barCount\":1,\"pieces\":[3]}]}],"
+              "\"items\":[{\"length\":1250.5,\"quantity\":3,\"identifiers\":{\"-|\":1,\"A\\u000a\":2}},"
+              "{\"length\":18897.6,\"quantity\":1,\"identifiers\":{\"W\\\"62\":1}}],"
+              "\"layouts\":[{\"barLength\":6000,\"usedLength\":3754.5,\"barCount\":1,\"pieces\":[3,0]}],"
+              "\"uncut\":[{\"length\":18897.6,\"count\":1,\"identifiers\":[\"W\\\"62\"],"
+              "\"reason\":\"longerThanEveryBar\"}]}],"
               "\"seconds\":0.25}\n");
 }
 

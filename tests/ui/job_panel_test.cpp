@@ -167,6 +167,36 @@ private slots:
         }
     }
 
+    // An order longer than the default length and every stock bar of its type is taken,
+    // with a warning; one a bar can hold gets none.
+    void anOrderNoBarCanHoldIsTakenWithAWarning()
+    {
+        const TYPE_OF_BAR type = m_fixture->data.GetTypeOfBar(0);
+        std::vector<BAR> stock;
+        m_fixture->data.ReadBarStock(0, stock);
+        Length longest = type.defaultLength;
+        for (const BAR& bar : stock) {
+            longest = std::max(longest, bar.length);
+        }
+        AddOrder(0, "FITS", QString::number(longest), "1");
+        QVERIFY(m_fixture->platform.messages.empty());
+        AddOrder(0, "W62", "18897.6", "1");
+        QCOMPARE(m_fixture->data.CountOrders(), 2);
+        QCOMPARE(m_fixture->platform.messages.size(), std::size_t{1});
+        const auto& warning = m_fixture->platform.messages[0];
+        QCOMPARE(warning.caption, std::string("Warning"));
+        QCOMPARE(warning.icon, MessageIcon::Warning);
+        QVERIFY2(warning.text.find("cannot cut it") != std::string::npos, warning.text.c_str());
+
+        List()->SelectRow(0);
+        Edit("lengthEdit")->setText(QString::number(longest + 1));
+        Click("updateButton");
+        QCOMPARE(m_fixture->platform.messages.size(), std::size_t{2});
+        ORDER order;
+        m_fixture->data.GetOrder(0, order);
+        QCOMPARE(order.length, longest + 1);
+    }
+
     void removeTakesTheSelectedOrderOnly()
     {
         AddOrder(0, "W1", "1450", "8");

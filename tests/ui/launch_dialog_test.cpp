@@ -15,6 +15,7 @@
 #include "core/exception.h"
 #include "core/program_files.h"
 #include "core/settings.h"
+#include "job/order.h"
 #include "ui/cutting_diagram_view.h"
 #include "ui/launch_job_dialog.h"
 #include "ui/main_window.h"
@@ -222,19 +223,22 @@ private slots:
     {
         QTest::addColumn<long long>("used");
         QTest::addColumn<int>("bound"); // -1: the library cannot tell
+        QTest::addColumn<bool>("everyPieceCut");
         QTest::addColumn<QString>("line");
-        QTest::newRow("unknown") << 7LL << -1 << "T: 7 bars used";
-        QTest::newRow("gap") << 7LL << 6 << "T: 7 bars used, lower bound 6";
-        QTest::newRow("met") << 6LL << 6 << "T: 6 bars used, lower bound 6 - Proven optimal";
-        QTest::newRow("bound above the plan claims nothing") << 5LL << 6 << "T: 5 bars used, lower bound 6";
+        QTest::newRow("unknown") << 7LL << -1 << true << "T: 7 bars used";
+        QTest::newRow("gap") << 7LL << 6 << true << "T: 7 bars used, lower bound 6";
+        QTest::newRow("met") << 6LL << 6 << true << "T: 6 bars used, lower bound 6 - Proven optimal";
+        QTest::newRow("met, pieces left uncut") << 6LL << 6 << false << "T: 6 bars used, lower bound 6";
+        QTest::newRow("bound above the plan claims nothing") << 5LL << 6 << true << "T: 5 bars used, lower bound 6";
     }
     void optimalityLines()
     {
         QFETCH(long long, used);
         QFETCH(int, bound);
+        QFETCH(bool, everyPieceCut);
         QFETCH(QString, line);
         const std::optional<int> lowerBound = bound < 0 ? std::nullopt : std::optional<int>(bound);
-        QCOMPARE(QString::fromStdString(OptimalityLine("T", used, lowerBound)), line);
+        QCOMPARE(QString::fromStdString(OptimalityLine("T", used, lowerBound, everyPieceCut)), line);
     }
 
     void updateInventoryOnce()
@@ -257,6 +261,33 @@ private slots:
         // The command itself refuses a second update too.
         dialog.Command(CLaunchJobDialog::kIdUpdateInventory);
         QCOMPARE(m_fixture->folder.Read(stockFile), after);
+    }
+
+    // A piece no bar of its type holds is named under its type, whose line claims nothing.
+    void uncutPiecesAreNamedWithTheirReason()
+    {
+        m_fixture->data.ClearJob();
+        ORDER order;
+        order.profileCode = "ST-20x20";
+        order.material = "STEEL";
+        order.color = "BLACK";
+        order.identifier = "RACK";
+        order.length = 1750;
+        order.quantity = 6;
+        m_fixture->data.AddOrder(order);
+        order.identifier = "W62";
+        order.length = 18897.6;
+        order.quantity = 1;
+        m_fixture->data.AddOrder(order);
+        CLaunchJobDialog dialog(nullptr, m_fixture->data, false);
+        dialog.Open();
+        QTRY_VERIFY_WITH_TIMEOUT(dialog.IsFinished(), 20000);
+        const QStringList lines = dialog.findChild<QPlainTextEdit*>("optimalityList")->toPlainText().split('\n');
+        QCOMPARE(lines.size(), 2);
+        QVERIFY2(lines[0].startsWith("ST-20x20 / STEEL / BLACK: 2 bars used"), qPrintable(lines[0]));
+        QVERIFY2(!lines[0].contains("Proven optimal"), qPrintable(lines[0]));
+        QCOMPARE(lines[1], QString("    Not cut: 1 x 18897 mm W62 - longer than every usable bar"));
+        dialog.close();
     }
 
     void aMissingLibraryRefusesTheLaunch()
