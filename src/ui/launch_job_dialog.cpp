@@ -9,9 +9,8 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 #include "core/settings.h"
 #include "core/texts.h"
@@ -38,7 +37,7 @@ const char* const kSectionNames[kSectionCount] = {"jobInfoCheck",    "settingsCh
                                                   "cutLayoutsCheck", "totalCostsCheck", "barsBoughtCheck",
                                                   "cutDiagramsCheck"};
 
-constexpr qsizetype kOptimalityLinesShown = 6;
+constexpr int kOptimalityLinesShown = 4;
 
 QPushButton* NewButton(QWidget* parent, const char* name)
 {
@@ -82,7 +81,12 @@ CLaunchJobDialog::CLaunchJobDialog(QWidget* owner, CGlobalData& data, bool reuse
     m_optimality->setFrameShape(QFrame::NoFrame);
     m_optimality->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_optimality->viewport()->setAutoFillBackground(false);
-    m_optimality->setVisible(false);
+    // The room for the lines is there from the start, so that nothing moves under the
+    // pointer when the run ends and the lines appear.
+    m_optimality->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_optimality->setFixedHeight(kOptimalityLinesShown * m_optimality->fontMetrics().lineSpacing() +
+                                 2 * static_cast<int>(m_optimality->document()->documentMargin()) + 2 +
+                                 m_optimality->horizontalScrollBar()->sizeHint().height());
     optimizeColumn->addWidget(m_optimality);
     layout->addWidget(optimize);
 
@@ -295,10 +299,6 @@ void CLaunchJobDialog::ShowOptimality()
         lines.clear();
     }
     m_optimality->setPlainText(lines.join(QLatin1Char('\n')));
-    const int shownLines = static_cast<int>(std::min<qsizetype>(lines.size(), kOptimalityLinesShown));
-    m_optimality->setFixedHeight(shownLines * m_optimality->fontMetrics().lineSpacing() +
-                                 2 * static_cast<int>(m_optimality->document()->documentMargin()) + 2);
-    m_optimality->setVisible(!lines.isEmpty());
 }
 
 void CLaunchJobDialog::ShowDiagrams()

@@ -169,8 +169,15 @@ private slots:
         QVERIFY(!Button(dialog, "showDiagramsButton")->isEnabled());
         QVERIFY(!Button(dialog, "savePdfButton")->isEnabled());
         QVERIFY(!Button(dialog, "printButton")->isEnabled());
+        QApplication::processEvents();
+        const QSize sizeWhileRunning = dialog.size();
+        const QPoint createReportWhileRunning = Button(dialog, "createReportButton")->mapTo(&dialog, QPoint());
         QTRY_VERIFY_WITH_TIMEOUT(dialog.IsFinished(), 20000);
         QVERIFY(Button(dialog, "printButton")->isEnabled());
+        // The result lines appear in room kept for them: no button moves under the pointer.
+        QApplication::processEvents();
+        QCOMPARE(dialog.size(), sizeWhileRunning);
+        QCOMPARE(Button(dialog, "createReportButton")->mapTo(&dialog, QPoint()), createReportWhileRunning);
         auto* optimality = dialog.findChild<QPlainTextEdit*>("optimalityList");
         QVERIFY(!optimality->isHidden());
         const QString lines = optimality->toPlainText();
