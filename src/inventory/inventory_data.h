@@ -66,6 +66,8 @@ public:
 
 private:
     bool IsTypeSelected() const;
+    // Puts a list read from a file into TypeOfBarLess order, keeping the file order of equals.
+    void SortTypesOfBars();
 
     std::vector<TYPE_OF_BAR> m_typesOfBars;
     int m_selectedType = -1;

@@ -1,16 +1,39 @@
 #include "inventory/type_of_bar.h"
 
+#include <array>
+
 namespace {
 
-// Upper-casing of the C locale: only a..z change. Done here rather than with toupper so the
-// order never depends on the locale the process happens to run in.
-unsigned char UpperByte(char c)
+// The upper-casing of the C library in the English locale, whose 8-bit texts are the
+// Western code page Windows-1252 (docs/texts.md): a..z, the accented letters E0..FE
+// (a-grave to thorn, all but the division sign F7) become C0..DE, s-caron 9A becomes 8A,
+// oe 9C becomes 8C, y-diaeresis FF becomes 9F; every other byte stays. A table rather than
+// toupper, so the order never depends on the locale the process happens to run in.
+constexpr std::array<unsigned char, 256> MakeUpperTable()
 {
-    const auto byte = static_cast<unsigned char>(c);
-    return byte >= 'a' && byte <= 'z' ? static_cast<unsigned char>(byte - 'a' + 'A') : byte;
+    std::array<unsigned char, 256> table{};
+    for (int byte = 0; byte < 256; ++byte) {
+        table[byte] = static_cast<unsigned char>(byte);
+    }
+    for (int byte = 'a'; byte <= 'z'; ++byte) {
+        table[byte] = static_cast<unsigned char>(byte - 0x20);
+    }
+    for (int byte = 0xE0; byte <= 0xFE; ++byte) {
+        if (byte != 0xF7) {
+            table[byte] = static_cast<unsigned char>(byte - 0x20);
+        }
+    }
+    table[0x9A] = 0x8A;
+    table[0x9C] = 0x8C;
+    table[0xFF] = 0x9F;
+    return table;
 }
 
+constexpr std::array<unsigned char, 256> kUpperTable = MakeUpperTable();
+
 }  // namespace
+
+unsigned char UpperByte(char c) { return kUpperTable[static_cast<unsigned char>(c)]; }
 
 int CompareIgnoringCase(const std::string& a, const std::string& b)
 {

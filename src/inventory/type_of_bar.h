@@ -18,11 +18,14 @@ struct TYPE_OF_BAR {
     Length defaultLength = 0;    // the length of a new bar
 };
 
-// Negative, zero or positive like strcmp, ignoring letter case (C-locale upper-casing of
-// unsigned bytes; a string that ends first is the smaller).
+// A byte of a Windows-1252 text upper-cased as the English locale does it: the ASCII and
+// the accented Western letters (the table is in type_of_bar.cpp).
+unsigned char UpperByte(char c);
+
+// Negative, zero or positive like strcmp, ignoring letter case (UpperByte of unsigned
+// bytes; a string that ends first is the smaller).
 int CompareIgnoringCase(const std::string& a, const std::string& b);
 
 // The order of the list of types of bars: profile code, then material, then color, each
-// compared ignoring letter case (C-locale upper-casing, unsigned bytes; a string that ends
-// first is the smaller). Two records are the same type when neither is less.
+// compared with CompareIgnoringCase. Two records are the same type when neither is less.
 bool TypeOfBarLess(const TYPE_OF_BAR& a, const TYPE_OF_BAR& b);

@@ -87,13 +87,23 @@ void CInventoryData::LoadTypesOfBars()
     const bool version2 = content->size() >= 4 && ReadU32(*content, 0) == kBfmMagic;
     if (!version2) {
         ReadRecords(*content, 0, false, m_typesOfBars);
+        SortTypesOfBars();
         return;
     }
     if (content->size() < kBfmHeaderSize || ReadU32(*content, 4) < kBfmOldestVersion) {
         KX_RAISE(LangText(T_BFM_NOT_OPENED));
     }
-    // The file is written in list order, so it is not sorted again.
     ReadRecords(*content, kBfmHeaderSize, true, m_typesOfBars);
+    SortTypesOfBars();
+}
+
+void CInventoryData::SortTypesOfBars()
+{
+    // A file written here is in list order already; one edited by hand or written by another
+    // program may not be, and every look-up is a binary search over that order.
+    if (!std::is_sorted(m_typesOfBars.begin(), m_typesOfBars.end(), TypeOfBarLess)) {
+        std::stable_sort(m_typesOfBars.begin(), m_typesOfBars.end(), TypeOfBarLess);
+    }
 }
 
 void CInventoryData::SaveTypesOfBars() const
@@ -121,11 +131,6 @@ void CInventoryData::SaveTypesOfBars() const
 
 void CInventoryData::InsertTypeOfBar(const TYPE_OF_BAR& record)
 {
-    // A list read from a hand-edited file may be out of order; the binary search below needs
-    // it sorted (the order a full sort after appending would give).
-    if (!std::is_sorted(m_typesOfBars.begin(), m_typesOfBars.end(), TypeOfBarLess)) {
-        std::stable_sort(m_typesOfBars.begin(), m_typesOfBars.end(), TypeOfBarLess);
-    }
     const auto position = std::lower_bound(m_typesOfBars.begin(), m_typesOfBars.end(), record, TypeOfBarLess);
     if (position != m_typesOfBars.end() && !TypeOfBarLess(record, *position)) {
         KX_RAISE(LangText(T_TYPE_OF_BAR_EXISTS));

@@ -224,15 +224,66 @@ TEST_F(TypesOfBarsTest, FailedWriteLeavesThePreviousFileLoadable)
     EXPECT_EQ(Identities(reloaded), std::vector<std::string>{"P1/Al/White"});
 }
 
-TEST_F(TypesOfBarsTest, InsertIntoAnUnsortedFileKeepsTheListSorted)
+// A file edited by hand or written by another program may hold the types in any order:
+// the list is sorted once after reading, so every look-up finds every type, and the next
+// save writes the sorted order.
+TEST_F(TypesOfBarsTest, AnUnsortedFileIsSortedOnLoadAndEveryTypeIsFound)
 {
-    folder.Write("bfm", BfmHeader() + "C\nx\nx\n1\n0\n0\n0\n0\n0\n" + "A\nx\nx\n2\n0\n0\n0\n0\n0\n");
+    folder.Write("bfm", BfmHeader() + "C\nx\nx\n1\n0\n0\n0\n0\n0\n" + "A\nx\nx\n2\n0\n0\n0\n0\n0\n" +
+                            "b\nx\nx\n3\n0\n0\n0\n0\n0\n");
     inventory.LoadTypesOfBars();
-    EXPECT_EQ(Identities(inventory), (std::vector<std::string>{"C/x/x", "A/x/x"}));  // file order
+    EXPECT_EQ(Identities(inventory), (std::vector<std::string>{"A/x/x", "b/x/x", "C/x/x"}));
+    EXPECT_EQ(inventory.FindTypeOfBar("C", "x", "x"), 2);
+    EXPECT_EQ(inventory.FindTypeOfBar("A", "x", "x"), 0);
+    EXPECT_EQ(inventory.GetTypeOfBar(2).stockFile, "1");
     EXPECT_EQ(RaisedMessage([&] { inventory.InsertTypeOfBar(MakeType("a", "X", "X")); }),
               "The inserted type of bar already exists in the database!");
-    inventory.InsertTypeOfBar(MakeType("B", "x", "x"));
-    EXPECT_EQ(Identities(inventory), (std::vector<std::string>{"A/x/x", "B/x/x", "C/x/x"}));
+    inventory.InsertTypeOfBar(MakeType("B1", "x", "x"));
+    EXPECT_EQ(Identities(inventory), (std::vector<std::string>{"A/x/x", "b/x/x", "B1/x/x", "C/x/x"}));
+    CInventoryData reloaded;
+    reloaded.LoadTypesOfBars();
+    EXPECT_EQ(Identities(reloaded), Identities(inventory));
+}
+
+// The accented letters of the Western code page compare as their capitals: Z, a-umlaut 1,
+// A-umlaut 2 is the list order, and each is found.
+TEST_F(TypesOfBarsTest, AccentedLettersCompareAsTheirCapitals)
+{
+    folder.Write("bfm", BfmHeader() + "Z\nx\nx\n1\n0\n0\n0\n0\n0\n" + "\xE4" "1\nx\nx\n2\n0\n0\n0\n0\n0\n" +
+                            "\xC4" "2\nx\nx\n3\n0\n0\n0\n0\n0\n");
+    inventory.LoadTypesOfBars();
+    EXPECT_EQ(Identities(inventory), (std::vector<std::string>{"Z/x/x", "\xE4" "1/x/x", "\xC4" "2/x/x"}));
+    EXPECT_EQ(inventory.FindTypeOfBar("Z", "x", "x"), 0);
+    EXPECT_EQ(inventory.FindTypeOfBar("\xE4" "1", "x", "x"), 1);
+    EXPECT_EQ(inventory.FindTypeOfBar("\xC4" "2", "x", "x"), 2);
+    EXPECT_EQ(RaisedMessage([&] { inventory.InsertTypeOfBar(MakeType("\xC4" "1", "X", "X")); }),
+              "The inserted type of bar already exists in the database!");
+}
+
+TEST(UpperByte, TheWesternTableForAllBytes)
+{
+    int changed = 0;
+    for (int byte = 0; byte < 256; ++byte) {
+        const unsigned char upper = UpperByte(static_cast<char>(byte));
+        if (upper == byte) {
+            continue;
+        }
+        ++changed;
+        const bool ascii = byte >= 'a' && byte <= 'z';
+        const bool accented = byte >= 0xE0 && byte <= 0xFE && byte != 0xF7;
+        if (ascii || accented) {
+            EXPECT_EQ(upper, byte - 0x20) << byte;
+        } else {
+            EXPECT_TRUE((byte == 0x9A && upper == 0x8A) || (byte == 0x9C && upper == 0x8C) ||
+                        (byte == 0xFF && upper == 0x9F))
+                << byte;
+        }
+    }
+    EXPECT_EQ(changed, 26 + 30 + 3);
+    // The division sign, sharp s, micro and the capitals themselves stay.
+    for (const int byte : {0xF7, 0xDF, 0xB5, 0xC0, 0x8A, 0x9F, int{'A'}, int{'_'}}) {
+        EXPECT_EQ(UpperByte(static_cast<char>(byte)), byte) << byte;
+    }
 }
 
 }  // namespace
