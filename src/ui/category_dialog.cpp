@@ -10,6 +10,7 @@
 #include "core/program_files.h"
 #include "core/texts.h"
 #include "job/global_data.h"
+#include "qtcore/windows1252.h"
 #include "ui/controls.h"
 #include "ui/main_window.h"
 
@@ -82,7 +83,7 @@ void CCategory::FillList()
 {
     m_list->clear();
     for (const std::string& item : m_items) {
-        m_list->addItem(QString::fromStdString(item));
+        m_list->addItem(FromWindows1252(item));
     }
 }
 
@@ -98,7 +99,7 @@ bool CCategory::OnCommand(int id)
 
 void CCategory::OnAdd()
 {
-    std::string item = m_itemEdit->text().left(kItemMaxLength).toStdString();
+    std::string item = ToWindows1252(m_itemEdit->text().left(kItemMaxLength));
     bool added = false;
     try {
         added = AddCategoryItem(m_kind, m_items, item);
@@ -113,7 +114,7 @@ void CCategory::OnAdd()
     }
     // The edit keeps its text.
     MakeItemText(item);
-    m_list->addItem(QString::fromStdString(item));
+    m_list->addItem(FromWindows1252(item));
     emit m_owner.categoryChanged(static_cast<int>(m_kind));
 }
 
@@ -123,7 +124,7 @@ void CCategory::OnRemove()
     if (selected.isEmpty()) {
         return;
     }
-    const std::string item = selected.first()->text().toStdString();
+    const std::string item = ToWindows1252(selected.first()->text());
     bool removed = false;
     try {
         removed = RemoveCategoryItem(m_kind, m_items, item, m_owner.Data());

@@ -8,6 +8,7 @@
 
 #include "core/exception.h"
 #include "job/optimization_run.h"
+#include "qtcore/windows1252.h"
 
 void CComboBoxCtrl::Attach(QComboBox* combo)
 {
@@ -27,7 +28,7 @@ void CComboBoxCtrl::CheckAttached() const
 void CComboBoxCtrl::AddString(const std::string& text, std::uint32_t itemData)
 {
     CheckAttached();
-    m_combo->addItem(QString::fromStdString(text), QVariant::fromValue(itemData));
+    m_combo->addItem(FromWindows1252(text), QVariant::fromValue(itemData));
     ++m_count;
 }
 

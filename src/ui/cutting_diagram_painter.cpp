@@ -7,6 +7,7 @@
 
 #include "core/settings.h"
 #include "core/texts.h"
+#include "qtcore/windows1252.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ std::vector<DIAGRAM_BOX> DiagramBoxes(const CUTTING_DIAGRAM& diagram, int barWid
         if (part.kind == DiagramPartKind::Piece) {
             box.label = LengthText(part.length);
             if (!part.identifier.empty()) {
-                box.label += QLatin1Char(' ') + QString::fromStdString(part.identifier);
+                box.label += QLatin1Char(' ') + FromWindows1252(part.identifier);
             }
         }
         boxes.push_back(box);

@@ -10,6 +10,7 @@
 
 #include "core/texts.h"
 #include "job/global_data.h"
+#include "qtcore/windows1252.h"
 
 std::vector<DIAGRAM_SECTION> DiagramSections(const CGlobalData& data, const CuttingPlan& plan, Length sawThickness)
 {
@@ -17,7 +18,7 @@ std::vector<DIAGRAM_SECTION> DiagramSections(const CGlobalData& data, const Cutt
     for (const TOB_RESULT& result : plan.Sequence()) {
         const TYPE_OF_BAR type = data.GetTypeOfBar(result.typeIndex);
         DIAGRAM_SECTION section;
-        section.heading = QString::fromStdString(type.profileCode + " / " + type.material + " / " + type.color);
+        section.heading = FromWindows1252(type.profileCode + " / " + type.material + " / " + type.color);
         section.diagrams = CuttingDiagrams(type, result, sawThickness);
         section.scaleLength = ScaleLength(section.diagrams);
         sections.push_back(std::move(section));

@@ -16,6 +16,7 @@
 #include "core/settings.h"
 #include "core/texts.h"
 #include "job/global_data.h"
+#include "qtcore/windows1252.h"
 #include "ui/guarded_call.h"
 #include "ui/controls.h"
 #include "ui/list_views.h"
@@ -121,9 +122,9 @@ void CUpdateTypeOfBarDialog::ShowType(int row)
         m_fields.Clear();
     } else {
         const TYPE_OF_BAR type = m_data.GetTypeOfBar(row);
-        m_selected[0]->setText(QString::fromStdString(type.profileCode));
-        m_selected[1]->setText(QString::fromStdString(type.material));
-        m_selected[2]->setText(QString::fromStdString(type.color));
+        m_selected[0]->setText(FromWindows1252(type.profileCode));
+        m_selected[1]->setText(FromWindows1252(type.material));
+        m_selected[2]->setText(FromWindows1252(type.color));
         m_fields.Show(type);
         m_shownType = row;
     }

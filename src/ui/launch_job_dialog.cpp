@@ -17,6 +17,7 @@
 #include "job/global_data.h"
 #include "job/inventory_update.h"
 #include "report/job_report.h"
+#include "qtcore/windows1252.h"
 #include "ui/background_work.h"
 #include "ui/controls.h"
 #include "ui/cutting_diagram_view.h"
@@ -287,10 +288,10 @@ void CLaunchJobDialog::ShowOptimality()
                 barsUsed += layout.barCount;
             }
             const std::vector<UNCUT_ITEM> uncut = m_run->UncutItems(result);
-            lines << QString::fromStdString(OptimalityLine(type.profileCode + " / " + type.material + " / " + type.color,
+            lines << FromWindows1252(OptimalityLine(type.profileCode + " / " + type.material + " / " + type.color,
                                                            barsUsed, m_run->LowerBound(result.typeIndex), uncut.empty()));
             for (const UNCUT_ITEM& item : uncut) {
-                lines << QString::fromStdString("    " + std::string(LangText(T_UNCUT_PIECES)) + ": " +
+                lines << FromWindows1252("    " + std::string(LangText(T_UNCUT_PIECES)) + ": " +
                                                 UncutItemText(item, LengthUnit, Precision));
             }
         }

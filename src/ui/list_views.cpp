@@ -7,10 +7,11 @@
 #include "core/settings.h"
 #include "core/texts.h"
 #include "job/global_data.h"
+#include "qtcore/windows1252.h"
 
 namespace {
 
-QString Text(const std::string& text) { return QString::fromStdString(text); }
+QString Text(const std::string& text) { return FromWindows1252(text); }
 
 QString PlainLength(Length length) { return Text(LengthToText(length, LengthUnit, Precision, false)); }
 

@@ -11,6 +11,7 @@
 
 #include "core/settings.h"
 #include "core/texts.h"
+#include "qtcore/windows1252.h"
 
 namespace {
 
@@ -43,10 +44,10 @@ public:
         const ORDER& order = m_import.orders[index.row()];
         switch (index.column()) {
         case 0: return index.row() < static_cast<int>(m_import.lines.size()) ? m_import.lines[index.row()] : QVariant();
-        case 1: return Utf8(order.profileCode);
-        case 2: return Utf8(order.material);
-        case 3: return Utf8(order.color);
-        case 4: return order.identifier == kNoIdentifier ? QString() : Utf8(order.identifier);
+        case 1: return FromWindows1252(order.profileCode);
+        case 2: return FromWindows1252(order.material);
+        case 3: return FromWindows1252(order.color);
+        case 4: return order.identifier == kNoIdentifier ? QString() : FromWindows1252(order.identifier);
         case 5: return QString::fromStdString(LengthToText(order.length, LengthUnit, Precision, false));
         case 6: return order.quantity;
         default: return {};
@@ -71,11 +72,6 @@ public:
     }
 
 private:
-    static QString Utf8(const std::string& text)
-    {
-        return QString::fromStdString(text);
-    }
-
     const ORDER_IMPORT& m_import;
 };
 

@@ -25,6 +25,7 @@
 #include "job/global_data.h"
 #include "job/order_csv.h"
 #include "job/uncut_items.h"
+#include "qtcore/windows1252.h"
 #include "ui/background_work.h"
 #include "ui/controls.h"
 #include "ui/guarded_call.h"
@@ -177,8 +178,8 @@ void COrderDialog::RefreshEditor()
 {
     SelectFirstType();
     ClearOrderFields(false);
-    m_jobName->setText(QString::fromStdString(m_data.GetJobName()));
-    m_jobDescription->setPlainText(QString::fromStdString(m_data.GetJobDescription()));
+    m_jobName->setText(FromWindows1252(m_data.GetJobName()));
+    m_jobDescription->setPlainText(FromWindows1252(m_data.GetJobDescription()));
 }
 
 void COrderDialog::ShowOrder(const ORDER& order)
@@ -190,15 +191,15 @@ void COrderDialog::ShowOrder(const ORDER& order)
     }
     // A type of bar removed from the database leaves no type selected.
     m_types.Select(m_data.FindTypeOfBar(order.profileCode, order.material, order.color));
-    m_identifier->setText(order.identifier == kNoIdentifier ? QString() : QString::fromStdString(order.identifier));
+    m_identifier->setText(order.identifier == kNoIdentifier ? QString() : FromWindows1252(order.identifier));
     ShowStoredLength(m_length, order.length);
     m_quantity->setText(QString::number(order.quantity));
 }
 
 void COrderDialog::CommitNameFields()
 {
-    m_data.SetJobName(m_jobName->text().left(63).toStdString());
-    m_data.SetJobDescription(m_jobDescription->toPlainText().left(511).toStdString());
+    m_data.SetJobName(ToWindows1252(m_jobName->text().left(63)));
+    m_data.SetJobDescription(ToWindows1252(m_jobDescription->toPlainText().left(511)));
 }
 
 void COrderDialog::SetUnitLabel() { m_unit->setText(UiText(UnitLabel(LengthUnit))); }
@@ -217,7 +218,7 @@ std::optional<ORDER> COrderDialog::ReadOrderFields() const
     order.material = type.material;
     order.color = type.color;
     order.typeIndex = static_cast<std::int32_t>(*typeIndex);
-    order.identifier = m_identifier->text().left(255).toStdString();
+    order.identifier = ToWindows1252(m_identifier->text().left(255));
     MakeItemText(order.identifier);
     order.length = ReadStoredLength(m_length);
     if (order.length == 0) {

@@ -8,6 +8,7 @@
 #include "core/program_files.h"
 #include "core/texts.h"
 #include "report/report_page.h"
+#include "qtcore/windows1252.h"
 #include "ui/background_work.h"
 
 namespace {
@@ -67,7 +68,7 @@ void PrintReportOnPrinter(QWidget* parent, const PaperReportBuilder& build, cons
     }
     RunInBackground(parent, LangText(T_WORK_PRINTING), [&] {
         const PAPER_REPORT report = build();
-        printer.setDocName(QString::fromStdString(report.footer));
+        printer.setDocName(FromWindows1252(report.footer));
         PrintReport(report, printer);
     });
 }

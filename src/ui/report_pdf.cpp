@@ -17,6 +17,7 @@
 #include "core/atomic_file.h"
 #include "core/texts.h"
 #include "job/global_data.h"
+#include "qtcore/windows1252.h"
 #include "ui/cutting_diagram_painter.h"
 
 namespace {
@@ -125,10 +126,10 @@ public:
     CReportPages(const PAPER_REPORT& report, QSizeF printable)
         : m_scale(std::max(1.0, printable.width()) / kLayoutWidth),
           m_pageSize(kLayoutWidth, std::max(100.0, printable.height() / m_scale - kFooterHeight)),
-          m_footer(QString::fromStdString(report.footer)),
+          m_footer(FromWindows1252(report.footer)),
           m_diagrams(report.diagrams)
     {
-        m_document.setHtml(ForPaper(QString::fromStdString(report.html)));
+        m_document.setHtml(ForPaper(FromWindows1252(report.html)));
         m_diagrams.Attach(m_document);
         m_document.setPageSize(m_pageSize);
         m_count = std::max(1, m_document.pageCount());
@@ -234,7 +235,7 @@ bool WriteReportPdf(const PAPER_REPORT& report, const QPageLayout& layout, const
         QPdfWriter writer(&buffer);
         writer.setPageLayout(layout);
         writer.setResolution(300);
-        writer.setTitle(QString::fromStdString(report.footer));
+        writer.setTitle(FromWindows1252(report.footer));
         PrintReport(report, writer);
     }
     const QByteArray& bytes = buffer.data();

@@ -8,6 +8,7 @@
 #include "core/length.h"
 #include "core/settings.h"
 #include "core/texts.h"
+#include "qtcore/windows1252.h"
 #include "ui/controls.h"
 #include "ui/stored_value_edit.h"
 
@@ -120,7 +121,7 @@ void CTypeOfBarFields::Clear()
 
 void CTypeOfBarFields::SetUnitLabels()
 {
-    m_currency->setText(QString::fromStdString(Currency));
+    m_currency->setText(FromWindows1252(Currency));
     for (QLabel* label : m_units) {
         label->setText(UiText(UnitLabel(LengthUnit)));
     }

@@ -16,6 +16,7 @@
 #include "core/program_files.h"
 #include "core/texts.h"
 #include "job/global_data.h"
+#include "qtcore/windows1252.h"
 #include "ui/guarded_call.h"
 #include "ui/controls.h"
 #include "ui/list_views.h"
@@ -128,9 +129,9 @@ void CAddRemoveTypeOfBarDialog::ShowSelectedType(int row)
     if (row >= 0) {
         type = m_data.GetTypeOfBar(row);
     }
-    m_selected[0]->setText(QString::fromStdString(type.profileCode));
-    m_selected[1]->setText(QString::fromStdString(type.material));
-    m_selected[2]->setText(QString::fromStdString(type.color));
+    m_selected[0]->setText(FromWindows1252(type.profileCode));
+    m_selected[1]->setText(FromWindows1252(type.material));
+    m_selected[2]->setText(FromWindows1252(type.color));
 }
 
 void CAddRemoveTypeOfBarDialog::OnAdd()

@@ -18,6 +18,7 @@
 #include "ui/guarded_call.h"
 #include "ui/list_views.h"
 #include "qtcore/qt_settings_store.h"
+#include "qtcore/windows1252.h"
 #include "ui_fixture.h"
 
 namespace {
@@ -262,6 +263,22 @@ private slots:
         QCOMPARE(ini.value("currency/val").toString(), QString("EUR"));
         CQtSettingsStore again(path);
         QCOMPARE(again.ReadValue("language").value(), std::string("1"));
+    }
+
+    // The 8-bit texts of the data files are Windows-1252: every byte comes back unchanged.
+    void windows1252RoundTrip()
+    {
+        std::string bytes;
+        for (int byte = 0; byte < 256; ++byte) {
+            bytes.push_back(static_cast<char>(byte));
+        }
+        const QString text = FromWindows1252(bytes);
+        QCOMPARE(text.size(), qsizetype{256});
+        QCOMPARE(ToWindows1252(text), bytes);
+        QCOMPARE(FromWindows1252("\x80 \xE4\xDF \x9A"), QString::fromUtf8("\u20AC \u00E4\u00DF \u0161"));
+        QCOMPARE(ToWindows1252(QString::fromUtf8("Gr\u00F6\u00DFe \u20AC")), std::string("Gr\xF6\xDF" "e \x80"));
+        // A character the code page lacks becomes a question mark.
+        QCOMPARE(ToWindows1252(QString::fromUtf8("\u0103")), std::string("?"));
     }
 
 private:

@@ -197,6 +197,20 @@ private slots:
         QCOMPARE(order.length, longest + 1);
     }
 
+    // Texts typed in the program are stored in the Windows-1252 bytes of the data files and
+    // shown from them.
+    void textsAreStoredInTheWesternCodePage()
+    {
+        AddOrder(0, QString::fromUtf8("Gr\u00F6\u00DFe"), "1000", "1");
+        ORDER order;
+        m_fixture->data.GetOrder(0, order);
+        QCOMPARE(order.identifier, std::string("Gr\xF6\xDF" "e"));
+        QCOMPARE(List()->model()->index(0, COrderModel::Identifier).data().toString(), QString::fromUtf8("Gr\u00F6\u00DFe"));
+        Edit("jobNameEdit")->setText(QString::fromUtf8("\u20AC 5"));
+        m_panel->CommitNameFields();
+        QCOMPARE(m_fixture->data.GetJobName(), std::string("\x80 5"));
+    }
+
     void removeTakesTheSelectedOrderOnly()
     {
         AddOrder(0, "W1", "1450", "8");
