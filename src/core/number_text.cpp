@@ -1,8 +1,7 @@
 #include "core/length.h"
 
 #include <cmath>
-#include <cstdint>
-#include <limits>
+#include <cstdio>
 
 double TextToNumber(std::string_view text)
 {
@@ -30,28 +29,11 @@ double TextToNumber(std::string_view text)
     return result;
 }
 
-namespace {
-
-// Truncation toward zero into a signed 32-bit integer; values beyond its range (which no
-// length in millimetres reaches) saturate instead of being undefined.
-std::int32_t TruncateToInt32(double v)
-{
-    if (!(v == v)) {
-        return 0;
-    }
-    if (v >= 2147483647.0) {
-        return std::numeric_limits<std::int32_t>::max();
-    }
-    if (v <= -2147483648.0) {
-        return std::numeric_limits<std::int32_t>::min();
-    }
-    return static_cast<std::int32_t>(v);
-}
-
-}  // namespace
-
 std::string NumberToText(double value, int decimals)
 {
+    if (!std::isfinite(value)) {
+        value = 0;
+    }
     std::string text;
     if (value < 0) {
         // A negative value writes a minus sign and the digits of its magnitude.
@@ -62,8 +44,12 @@ std::string NumberToText(double value, int decimals)
     // boundary (16392.1 read from text is 16392.09999...) to that boundary, so that what
     // was typed is written again; it grows with the magnitude, as those units do.
     const double v = value + 1e-12 + value * 1e-14;
-    const std::int32_t whole = TruncateToInt32(v);
-    text += std::to_string(whole);
+    // Whole numbers of any size, not only those of 32 bits: a price of 12884901888 is
+    // written as such.
+    const double whole = std::trunc(v);
+    char digits[400];
+    std::snprintf(digits, sizeof digits, "%.0f", whole);
+    text += digits;
     if (decimals <= 0) {
         return text;
     }
@@ -71,7 +57,7 @@ std::string NumberToText(double value, int decimals)
     double fraction = v - whole;
     for (int i = 0; i < decimals; ++i) {
         fraction *= 10;
-        const std::int32_t digit = TruncateToInt32(fraction) % 10;
+        const int digit = static_cast<int>(std::fmod(std::trunc(fraction), 10.0));
         text += static_cast<char>('0' + (digit < 0 ? 0 : digit));
     }
     return text;

@@ -250,3 +250,10 @@ inline constexpr char T_ORDER_LONGER_THAN_EVERY_BAR[2][256] = {
     "optimizer cannot cut it.",
     "Lungimea este mai mare decat lungimea implicita si decat orice bara din stocul acestui tip de bara: "
     "optimizatorul nu o poate taia."};
+
+// A written file the desktop could not open, and a report saved as PDF: where the file is.
+inline constexpr char T_INFORMATION[2][32] = {"Information", "Informatie"};
+inline constexpr char T_DESKTOP_CANNOT_OPEN[2][128] = {"The file could not be opened with the desktop. It is here:\n%1",
+                                                       "Fisierul nu a putut fi deschis de sistem. Se afla aici:\n%1"};
+inline constexpr char T_REPORT_SAVED_HERE[2][64] = {"The report was saved here:\n%1",
+                                                    "Raportul a fost salvat aici:\n%1"};

@@ -57,7 +57,7 @@ QString DiagramCaption(const CUTTING_DIAGRAM& diagram)
         .arg(diagram.barCount)
         .arg(LengthText(diagram.barLength))
         .arg(QString::fromLatin1(LangText(T_DIAGRAM_WASTE)))
-        .arg(QString::number(diagram.wastePercent, 'f', 2));
+        .arg(QString::fromStdString(NumberToText(diagram.wastePercent, 2)));
 }
 
 int BarWidthToScale(Length barLength, Length scaleLength, int fullWidth)

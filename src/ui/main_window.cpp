@@ -25,6 +25,7 @@
 #include "ui/settings_dialog.h"
 #include "ui/shell_dialogs.h"
 #include "ui/types_of_bars_panel.h"
+#include "ui/report_output.h"
 
 CMainWindow::CMainWindow(CGlobalData& data) : m_data(data)
 {
@@ -281,8 +282,7 @@ void CMainWindow::closeEvent(QCloseEvent* event)
 
 void CMainWindow::ShowHelp()
 {
-    // A help page that cannot be opened is not an error worth a message.
-    Platform().OpenWithShell(ProgramFilePath("help", LangText(T_HELP_FILE)));
+    OpenWithDesktopOrSayWhere(ProgramFilePath("help", LangText(T_HELP_FILE)));
 }
 
 void CMainWindow::ChooseLanguage(int id)

@@ -10,6 +10,7 @@
 #include "report/report_page.h"
 #include "qtcore/windows1252.h"
 #include "ui/background_work.h"
+#include "ui/controls.h"
 
 namespace {
 
@@ -37,7 +38,15 @@ void CreateReportBesideTheWindow(QWidget* parent, const std::function<std::strin
 {
     RunInBackground(parent, LangText(T_WORK_CREATING_REPORT), [&] { WriteReportFile(path, build()); });
     // The shell is the platform's: asked from the window's thread.
-    Platform().OpenWithShell(path);
+    OpenWithDesktopOrSayWhere(path);
+}
+
+void OpenWithDesktopOrSayWhere(const std::string& path)
+{
+    if (!Platform().OpenWithShell(path)) {
+        Platform().ShowMessage(UiText(LangText(T_DESKTOP_CANNOT_OPEN)).arg(QString::fromStdString(path)).toStdString(),
+                               LangText(T_INFORMATION), MessageIcon::Information, MessageButtons::Ok);
+    }
 }
 
 void SaveReportAsPdf(QWidget* parent, const PaperReportBuilder& build, const PAPER_SETUP& paper)
@@ -57,6 +66,8 @@ void SaveReportAsPdf(QWidget* parent, const PaperReportBuilder& build, const PAP
     if (!written) {
         KX_RAISE(LangText(T_PDF_NOT_WRITTEN));
     }
+    Platform().ShowMessage(UiText(LangText(T_REPORT_SAVED_HERE)).arg(QString::fromStdString(*path)).toStdString(),
+                           LangText(T_INFORMATION), MessageIcon::Information, MessageButtons::Ok);
 }
 
 void PrintReportOnPrinter(QWidget* parent, const PaperReportBuilder& build, const PAPER_SETUP& paper)

@@ -13,14 +13,19 @@ class QWidget;
 using PaperReportBuilder = std::function<PAPER_REPORT()>;
 
 // "Create report": builds the page and writes it to `path` on a worker thread while a
-// progress dialog stands over `parent`, then opens it with the desktop shell. Raises what the
+// progress dialog stands over `parent`, then opens it with the desktop shell (or says where it
+// is, when the desktop cannot). Raises what the
 // building raises, or "Cannot create report!" (nothing is opened then).
 void CreateReportBesideTheWindow(QWidget* parent, const std::function<std::string()>& build,
                                  const std::string& path);
 
+// Opens a written file with the desktop shell; when the desktop cannot, tells the user
+// where the file is.
+void OpenWithDesktopOrSayWhere(const std::string& path);
+
 // "Save report as PDF...": asks for the file through the platform, then builds the report
-// and writes it there on the chosen paper, on a worker thread like Create report. Raises
-// "The PDF file could not be written!".
+// and writes it there on the chosen paper, on a worker thread like Create report, and says
+// where it was saved. Raises "The PDF file could not be written!".
 void SaveReportAsPdf(QWidget* parent, const PaperReportBuilder& build, const PAPER_SETUP& paper);
 
 // "Print...": the printer dialog starting from the chosen paper (printer, size, orientation

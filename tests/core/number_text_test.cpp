@@ -23,7 +23,10 @@ INSTANTIATE_TEST_SUITE_P(Examples, NumberToTextCases,
                                          NUMBER_CASE{0, 0, "0"}, NUMBER_CASE{0.5, 1, "0.5"},
                                          NUMBER_CASE{123.456789, 4, "123.4567"},
                                          NUMBER_CASE{-1.25, 2, "-1.25"}, NUMBER_CASE{-1500, 0, "-1500"},
-                                         NUMBER_CASE{1e12, 0, "2147483647"}));
+                                         NUMBER_CASE{1e12, 0, "1000000000000"},
+                                         // Beyond 32 bits: once written as 2147483647.77.
+                                         NUMBER_CASE{12884901888.0, 2, "12884901888.00"},
+                                         NUMBER_CASE{2147483648.5, 1, "2147483648.5"}));
 
 TEST(TextToNumber, ReadsUnsignedDecimalTextOnly)
 {

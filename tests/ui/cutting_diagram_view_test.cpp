@@ -95,6 +95,10 @@ private slots:
         Language = 1;
         QCOMPARE(DiagramCaption(Diagram(DiagramPartKind::Waste)), QString("x 2    1000.0    deseu 50.00 %"));
         Language = 0;
+        // Truncated as everywhere else, never rounded: 1.1699 is 1.16 %.
+        CUTTING_DIAGRAM diagram = Diagram(DiagramPartKind::Waste);
+        diagram.wastePercent = 1.1699;
+        QCOMPARE(DiagramCaption(diagram), QString("x 2    1000.0    waste 1.16 %"));
     }
 
     void sectionsOfTheSamplePlanFollowTheTypes()

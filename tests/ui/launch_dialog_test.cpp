@@ -160,6 +160,14 @@ private slots:
         QCOMPARE(m_fixture->platform.messages[0].caption, std::string("Error"));
         QVERIFY(dialog.isVisible());
         QVERIFY(Button(dialog, "createReportButton")->isEnabled());
+
+        // A report the desktop cannot open is named, so the user can find it.
+        m_fixture->platform.shellSucceeds = false;
+        path->setText(QString::fromStdString(second));
+        Button(dialog, "createReportButton")->click();
+        QCOMPARE(m_fixture->platform.messages.size(), std::size_t{2});
+        QCOMPARE(m_fixture->platform.messages[1].text,
+                 "The file could not be opened with the desktop. It is here:\n" + second);
     }
 
     void theFinishedRunShowsBoundsDiagramsAndSavesAPdf()
@@ -203,7 +211,11 @@ private slots:
         dialog.findChild<QCheckBox*>(kChecks[3])->setChecked(true);
         dialog.findChild<QCheckBox*>(kChecks[6])->setChecked(true);
         Button(dialog, "savePdfButton")->click();
-        QVERIFY(m_fixture->platform.messages.empty());
+        // The user is told where the report went.
+        QCOMPARE(m_fixture->platform.messages.size(), std::size_t{1});
+        QCOMPARE(m_fixture->platform.messages[0].text, "The report was saved here:\n" + pdf);
+        QCOMPARE(m_fixture->platform.messages[0].caption, std::string("Information"));
+        m_fixture->platform.messages.clear();
         std::ifstream written(pdf, std::ios::binary);
         char head[5] = {};
         written.read(head, 4);

@@ -269,8 +269,12 @@ private slots:
         QCOMPARE(m_fixture->platform.openedWithShell.size(), std::size_t{1});
         QCOMPARE(QString::fromStdString(m_fixture->platform.openedWithShell[0]),
                  QString::fromStdString(ProgramFilePath("help", page.toStdString())));
-        // A page that cannot be opened shows nothing.
-        QVERIFY(m_fixture->platform.messages.empty());
+        // A page the desktop cannot open is named, so the user can find it.
+        QCOMPARE(m_fixture->platform.messages.size(), std::size_t{1});
+        const std::string where = language == 0 ? "The file could not be opened with the desktop. It is here:\n"
+                                                : "Fisierul nu a putut fi deschis de sistem. Se afla aici:\n";
+        QCOMPARE(m_fixture->platform.messages[0].text, where + m_fixture->platform.openedWithShell[0]);
+        QCOMPARE(m_fixture->platform.messages[0].icon, MessageIcon::Information);
         QVERIFY(std::filesystem::exists(std::string(KALOMAX_HELP_DIR) + "/" + page.toStdString()));
     }
 
