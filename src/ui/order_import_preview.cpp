@@ -1,7 +1,11 @@
 #include "ui/order_import_preview.h"
 
+#include <algorithm>
+
 #include <QAbstractTableModel>
+#include <QComboBox>
 #include <QDialogButtonBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
@@ -9,6 +13,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "core/length.h"
 #include "core/settings.h"
 #include "core/texts.h"
 #include "qtcore/windows1252.h"
@@ -17,11 +22,21 @@ namespace {
 
 QString Text(const char* text) { return QString::fromUtf8(text); }
 
+} // namespace
+
 // The orders of the import, read only; the texts are made when a row is drawn, so that
 // thousands of rows open at once.
 class COrderImportModel : public QAbstractTableModel {
 public:
     COrderImportModel(const ORDER_IMPORT& import, QObject* parent) : QAbstractTableModel(parent), m_import(import) {}
+
+    // The import is about to be replaced by `change`: every row is read again.
+    void Replace(const std::function<void()>& change)
+    {
+        beginResetModel();
+        change();
+        endResetModel();
+    }
 
     int rowCount(const QModelIndex& parent) const override
     {
@@ -65,7 +80,9 @@ public:
         case 2: return Text(LangText(T_TOB_MATERIAL_LABEL)).remove(QLatin1Char(':'));
         case 3: return Text(LangText(T_TOB_COLOR_LABEL)).remove(QLatin1Char(':'));
         case 4: return Text(LangText(T_ORDER_IDENTIFIER_LABEL)).remove(QLatin1Char(':'));
-        case 5: return Text(LangText(T_STOCK_LENGTH_LABEL)).remove(QLatin1Char(':'));
+        case 5:
+            return QStringLiteral("%1 (%2)")
+                .arg(Text(LangText(T_STOCK_LENGTH_LABEL)).remove(QLatin1Char(':')), Text(UnitLabel(LengthUnit)));
         case 6: return Text(LangText(T_STOCK_QUANTITY_LABEL)).remove(QLatin1Char(':'));
         default: return {};
         }
@@ -75,19 +92,30 @@ private:
     const ORDER_IMPORT& m_import;
 };
 
-} // namespace
-
-COrderImportPreview::COrderImportPreview(QWidget* owner, const ORDER_IMPORT& import)
-    : CDialogBox(owner, LangText(T_IMPORT_PREVIEW_TITLE)), m_import(import)
+COrderImportPreview::COrderImportPreview(QWidget* owner, Reader read)
+    : CDialogBox(owner, LangText(T_IMPORT_PREVIEW_TITLE)), m_read(std::move(read)), m_import(m_read(LengthUnit))
 {
     setObjectName(QStringLiteral("orderImportPreview"));
     auto* layout = new QVBoxLayout(this);
+    auto* unitRow = new QHBoxLayout;
+    auto* unitLabel = new QLabel(this);
+    unitLabel->setObjectName(QStringLiteral("fileUnitLabel"));
+    unitRow->addWidget(unitLabel);
+    m_fileUnit = new QComboBox(this);
+    m_fileUnit->setObjectName(QStringLiteral("fileUnitCombo"));
+    for (const LENGTH_UNIT& unit : kLengthUnits) {
+        m_fileUnit->addItem(Text(unit.name));
+    }
+    m_fileUnit->setCurrentIndex(LengthUnit);
+    unitRow->addWidget(m_fileUnit, 1);
+    layout->addLayout(unitRow);
     auto* ordersLabel = new QLabel(this);
     ordersLabel->setObjectName(QStringLiteral("ordersLabel"));
     layout->addWidget(ordersLabel);
     m_table = new QTableView(this);
     m_table->setObjectName(QStringLiteral("importOrderTable"));
-    m_table->setModel(new COrderImportModel(import, m_table));
+    m_model = new COrderImportModel(m_import, m_table);
+    m_table->setModel(m_model);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionMode(QAbstractItemView::NoSelection);
     m_table->verticalHeader()->setVisible(false);
@@ -106,16 +134,24 @@ COrderImportPreview::COrderImportPreview(QWidget* owner, const ORDER_IMPORT& imp
     layout->addWidget(buttons);
     connect(buttons->button(QDialogButtonBox::Ok), &QPushButton::clicked, this, [this] { Command(kIdOk); });
     connect(buttons->button(QDialogButtonBox::Cancel), &QPushButton::clicked, this, [this] { Command(kIdCancel); });
+    connect(m_fileUnit, &QComboBox::activated, this, [this] { Command(kIdFileUnit); });
 }
 
 void COrderImportPreview::OnInit()
 {
+    findChild<QLabel*>(QStringLiteral("fileUnitLabel"))->setText(Text(LangText(T_IMPORT_FILE_UNIT)));
     findChild<QLabel*>(QStringLiteral("ordersLabel"))->setText(Text(LangText(T_IMPORT_ROWS_ADDED)));
-    auto* problemsLabel = findChild<QLabel*>(QStringLiteral("problemsLabel"));
-    problemsLabel->setText(Text(LangText(T_IMPORT_BAD_ROWS)));
+    findChild<QLabel*>(QStringLiteral("problemsLabel"))->setText(Text(LangText(T_IMPORT_BAD_ROWS)));
     auto* buttons = findChild<QDialogButtonBox*>(QStringLiteral("importButtons"));
     buttons->button(QDialogButtonBox::Ok)->setText(QString::fromUtf8(kOkText));
     buttons->button(QDialogButtonBox::Cancel)->setText(Text(LangText(T_CANCEL)));
+    ShowImport();
+}
+
+void COrderImportPreview::ShowImport()
+{
+    auto* buttons = findChild<QDialogButtonBox*>(QStringLiteral("importButtons"));
+    auto* problemsLabel = findChild<QLabel*>(QStringLiteral("problemsLabel"));
     // Nothing to add: OK would do nothing.
     buttons->button(QDialogButtonBox::Ok)->setEnabled(!m_import.orders.empty());
     m_problems->clear();
@@ -132,6 +168,12 @@ void COrderImportPreview::OnInit()
 
 bool COrderImportPreview::OnCommand(int id)
 {
+    if (id == kIdFileUnit) {
+        const ORDER_IMPORT import = m_read(std::max(0, m_fileUnit->currentIndex()));
+        m_model->Replace([&] { m_import = import; });
+        ShowImport();
+        return true;
+    }
     if (id == kIdOk || id == kIdCancel) {
         m_accepted = id == kIdOk && !m_import.orders.empty();
         EndDialog();

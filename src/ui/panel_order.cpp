@@ -402,13 +402,13 @@ void CPanelOrder::ImportOrdersCsvCommand()
         KX_RAISE(LangText(T_CSV_FILE_NOT_OPENED));
     }
     // Raises when the header lacks a needed column; nothing has been added then.
-    const ORDER_IMPORT import = ReadOrdersCsv(m_data, *text, LengthUnit);
-    COrderImportPreview preview(&m_mainWindow, import);
+    COrderImportPreview preview(&m_mainWindow,
+                                [this, &text](int fileUnit) { return ReadOrdersCsv(m_data, *text, fileUnit); });
     preview.Run();
     if (!preview.IsAccepted()) {
         return;
     }
-    ApplyOrderImport(m_data, import);
+    ApplyOrderImport(m_data, preview.Import());
     Refresh();
 }
 

@@ -1,6 +1,8 @@
 // Orders from and to spreadsheets in the job panel: the preview of an import, Import with
 // OK and with Cancel, the errors that add nothing, and Export.
 #include <QAbstractItemModel>
+#include <QComboBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
@@ -12,6 +14,7 @@
 #include <functional>
 
 #include "core/language.h"
+#include "core/settings.h"
 #include "job/order_csv.h"
 #include "ui/list_views.h"
 #include "ui/main_window.h"
@@ -52,8 +55,8 @@ private slots:
 
     void thePreviewListsGoodAndBadRows()
     {
-        const ORDER_IMPORT import = ReadOrdersCsv(m_fixture->data, kMixedCsv, 0);
-        COrderImportPreview preview(nullptr, import);
+        const auto read = [this](int unit) { return ReadOrdersCsv(m_fixture->data, kMixedCsv, unit); };
+        COrderImportPreview preview(nullptr, read);
         preview.Open();
         QAbstractItemModel* model = preview.OrderTable()->model();
         QCOMPARE(model->rowCount(), 2);
@@ -73,12 +76,13 @@ private slots:
         QVERIFY(!preview.isVisible());
 
         // Cancel takes nothing; nothing to add leaves only Cancel.
-        COrderImportPreview cancelled(nullptr, import);
+        COrderImportPreview cancelled(nullptr, read);
         cancelled.Open();
         QTest::keyClick(&cancelled, Qt::Key_Escape);
         QVERIFY(!cancelled.IsAccepted());
-        const ORDER_IMPORT bad = ReadOrdersCsv(m_fixture->data, "Profile code,Material,Color,Length,Quantity\nX,Y,Z,1,1\n", 0);
-        COrderImportPreview empty(nullptr, bad);
+        COrderImportPreview empty(nullptr, [this](int unit) {
+            return ReadOrdersCsv(m_fixture->data, "Profile code,Material,Color,Length,Quantity\nX,Y,Z,1,1\n", unit);
+        });
         empty.Open();
         QVERIFY(!OkButton(empty)->isEnabled());
         empty.Command(kIdOk);
@@ -106,6 +110,37 @@ private slots:
         QCOMPARE(m_fixture->data.CountOrders(), ok ? 2 : 0);
         QCOMPARE(m_panel->OrderList()->model()->rowCount(), ok ? 2 : 0);
         QCOMPARE(m_fixture->data.IsJobSaved(), !ok);
+    }
+
+    // The file's lengths are read in the unit chosen in the preview (the current one at
+    // first) and shown in the current unit, which the Length column names.
+    void thePreviewReadsTheLengthsInTheUnitOfTheFile()
+    {
+        LengthUnit = 0;
+        Precision = 1;
+        const auto read = [this](int unit) { return ReadOrdersCsv(m_fixture->data, kMixedCsv, unit); };
+        COrderImportPreview preview(nullptr, read);
+        preview.Open();
+        QAbstractItemModel* model = preview.OrderTable()->model();
+        QCOMPARE(model->headerData(5, Qt::Horizontal).toString(), QString("Length (mm)"));
+        auto* unit = preview.findChild<QComboBox*>("fileUnitCombo");
+        QVERIFY(unit != nullptr);
+        QCOMPARE(unit->count(), 22);
+        QCOMPARE(unit->currentIndex(), 0);
+        QCOMPARE(model->index(0, 5).data().toString(), QString("1200.0"));
+        unit->setCurrentIndex(1); // centimetres
+        preview.Command(COrderImportPreview::kIdFileUnit);
+        QCOMPARE(model->rowCount(), 2);
+        QCOMPARE(model->index(0, 5).data().toString(), QString("12000.0"));
+        QCOMPARE(preview.ProblemList()->count(), 3);
+        OkButton(preview)->click();
+        QVERIFY(preview.IsAccepted());
+        QCOMPARE(preview.Import().orders[0].length, 12000.0);
+        Language = 1;
+        COrderImportPreview romanian(nullptr, read);
+        romanian.Open();
+        QCOMPARE(romanian.findChild<QLabel*>("fileUnitLabel")->text(), QString("Unitatea lungimilor din fisier:"));
+        Language = 0;
     }
 
     void tenThousandRowsImportWithinASecond()

@@ -53,16 +53,17 @@ void Shoot(const QString& folder, int language)
     window.setWindowTitle(QString::fromStdString(fixture.platform.titles.back()));
     Save(window, folder, "job-panel" + suffix);
 
-    const ORDER_IMPORT import = ReadOrdersCsv(fixture.data,
-                                              "Profile code;Material;Color;Identifier;Length;Quantity\n"
-                                              "AL-40x40;AL;NATUR;W2-frame;1450;4\n"
-                                              "AL-40x40;AL;NATUR;W2-sash;1180.5;4\n"
-                                              "PVC-70;PVC;WHITE;;950;2\n"
-                                              "AL-40x40;AL;PINK;X;100;1\n"
-                                              "ST-20x20;STEEL;BLACK;RACK;12x;3\n"
-                                              "ST-20x20;STEEL;BLACK;RACK;480;0\n",
-                                              LengthUnit);
-    COrderImportPreview preview(&window, import);
+    COrderImportPreview preview(&window, [&fixture](int fileUnit) {
+        return ReadOrdersCsv(fixture.data,
+                             "Profile code;Material;Color;Identifier;Length;Quantity\n"
+                             "AL-40x40;AL;NATUR;W2-frame;1450;4\n"
+                             "AL-40x40;AL;NATUR;W2-sash;1180.5;4\n"
+                             "PVC-70;PVC;WHITE;;950;2\n"
+                             "AL-40x40;AL;PINK;X;100;1\n"
+                             "ST-20x20;STEEL;BLACK;RACK;12x;3\n"
+                             "ST-20x20;STEEL;BLACK;RACK;480;0\n",
+                             fileUnit);
+    });
     preview.Open();
     Save(preview, folder, "import-preview" + suffix);
     preview.close();
