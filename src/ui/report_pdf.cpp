@@ -1,11 +1,9 @@
 #include "ui/report_pdf.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QBuffer>
 #include <QImage>
 #include <QPageLayout>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -14,7 +12,7 @@
 
 #include <algorithm>
 
-#include "core/atomic_file.h"
+#include "print/pdf_file.h"
 #include "core/texts.h"
 #include "job/global_data.h"
 #include "ui/cutting_diagram_painter.h"
@@ -228,20 +226,7 @@ QImage ReportPageImage(const PAPER_REPORT& report, const QPageLayout& layout, in
 
 bool WriteReportPdf(const PAPER_REPORT& report, const QPageLayout& layout, const std::string& path)
 {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&buffer);
-        writer.setPageLayout(layout);
-        writer.setResolution(300);
-        writer.setTitle(QString::fromStdString(report.footer));
-        PrintReport(report, writer);
-    }
-    const QByteArray& bytes = buffer.data();
-    if (bytes.isEmpty()) {
-        return false;
-    }
-    return ReplaceFileAtomically(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    return WritePdfFile(path, layout, report.footer, [&](QPagedPaintDevice& device) { PrintReport(report, device); });
 }
 
 #include "report_pdf.moc"

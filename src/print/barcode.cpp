@@ -1,0 +1,48 @@
+#include "print/barcode.h"
+
+#include <QPainter>
+#include <QRectF>
+
+#include <memory>
+
+#include <zint.h>
+
+namespace {
+
+constexpr int kQuietModules = 10;
+
+struct SymbolDeleter {
+    void operator()(zint_symbol* symbol) const { ZBarcode_Delete(symbol); }
+};
+
+} // namespace
+
+bool PaintCode128(QPainter& painter, const QRectF& area, const std::string& text)
+{
+    const std::unique_ptr<zint_symbol, SymbolDeleter> symbol(ZBarcode_Create());
+    if (!symbol || text.empty()) {
+        return false;
+    }
+    symbol->symbology = BARCODE_CODE128;
+    symbol->show_hrt = 0;
+    symbol->input_mode = DATA_MODE;
+    const int result = ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char*>(text.data()),
+                                       static_cast<int>(text.size()));
+    if (result >= ZINT_ERROR || ZBarcode_Buffer_Vector(symbol.get(), 0) >= ZINT_ERROR || symbol->vector == nullptr ||
+        symbol->width <= 0 || symbol->vector->width <= 0 || symbol->vector->height <= 0) {
+        return false;
+    }
+    // The library lays the bars out in its own units: the whole symbol is symbol->width
+    // modules across vector->width of them.
+    const double module = area.width() / (symbol->width + 2 * kQuietModules);
+    const double toArea = module * symbol->width / symbol->vector->width;
+    const double left = area.left() + module * kQuietModules;
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::black);
+    for (const zint_vector_rect* bar = symbol->vector->rectangles; bar != nullptr; bar = bar->next) {
+        painter.drawRect(QRectF(left + bar->x * toArea, area.top(), bar->width * toArea, area.height()));
+    }
+    painter.restore();
+    return true;
+}

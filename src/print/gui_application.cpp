@@ -1,0 +1,18 @@
+#include "print/gui_application.h"
+
+#include <QGuiApplication>
+
+void EnsureGuiApplication()
+{
+    if (QCoreApplication::instance() != nullptr) {
+        return;
+    }
+    static int argc = 3;
+    static char name[] = "kalomax-cli";
+    static char option[] = "-platform";
+    static char platform[] = "offscreen";
+    static char* argv[] = {name, option, platform, nullptr};
+    // Kept for the whole process: Qt's fonts and painting outlive any one command.
+    static QGuiApplication* application = new QGuiApplication(argc, argv);
+    (void)application;
+}
