@@ -71,7 +71,7 @@ TEST_F(CutListTest, PositionsRemaindersAndSourcesFollowThePlanAndTheInventoryUpd
         std::vector<int> types;
         for (int t = 0; t < 2; ++t) {
             const std::string code = "R" + std::to_string(round) + "T" + std::to_string(t);
-            AddType(code, {{2500, 1}, {6000, round % 3}, {6000, round % 5 - 1}}, 150.5 * t + 100);
+            AddType(code, {{2500, 1}, {6000, round % 3}, {6000, round % 5 - 1}}, 1500.5 * t + 400);
             types.push_back(TypeIndex(code));
         }
         const CuttingPlan plan = RandomPlan(random, types, saw);
