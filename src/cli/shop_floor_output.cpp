@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 
 #include "cli/cli_arguments.h"
 #include "core/atomic_file.h"
+#include "core/exception.h"
 #include "core/platform.h"
 #include "core/settings.h"
 #include "job/cut_list.h"
@@ -42,7 +45,10 @@ void RequirePdfOutput([[maybe_unused]] const std::string& option)
 void Written(bool written, const std::string& path)
 {
     if (!written) {
-        throw CUsageError("cannot write " + path);
+        const int cause = errno;
+        const std::string message =
+            "Cannot write " + path + (cause != 0 ? std::string(": ") + std::strerror(cause) : std::string());
+        KX_RAISE(message.c_str());
     }
 }
 
@@ -102,6 +108,7 @@ void WriteShopFloorOutput(const CGlobalData& data, const CuttingPlan& plan, cons
     if (!options.cutListPath && !options.labelsPath) {
         return;
     }
+    errno = 0;
     const std::vector<CUT_LIST_TYPE> list = BuildCutList(data, plan, StockOfPlan(data, plan), SawThickness);
     if (options.cutListPath && EndsWith(*options.cutListPath, ".csv")) {
         Written(ReplaceFileAtomically(*options.cutListPath, WriteCutListCsv(data.GetJobName(), list)),
