@@ -4,6 +4,8 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 
+#include <algorithm>
+
 #include "core/texts.h"
 #include "job/order.h"
 #include "print/pdf_file.h"
@@ -77,8 +79,13 @@ std::vector<std::vector<ROW>> Paginate(const std::vector<CUT_LIST_TYPE>& list, d
         pages.back().push_back(row);
         used += HeightOf(row.kind);
     };
+    auto blockOf = [](const CUT_BAR& bar) {
+        return kBarHeight + static_cast<double>(bar.cuts.size()) * kCutHeight + kRemainderHeight;
+    };
     for (const CUT_LIST_TYPE& type : list) {
-        if (used + heading + kBarHeight > pageHeight && !pages.back().empty()) {
+        // A heading stays with the first bar of its type.
+        const double first = type.bars.empty() ? 0 : std::min(blockOf(type.bars.front()), pageHeight - heading);
+        if (used + heading + first > pageHeight && !pages.back().empty()) {
             newPage(type);
         } else {
             pages.back().push_back({RowKind::TypeHeading, &type});
@@ -86,7 +93,7 @@ std::vector<std::vector<ROW>> Paginate(const std::vector<CUT_LIST_TYPE>& list, d
             used += heading;
         }
         for (const CUT_BAR& bar : type.bars) {
-            const double block = kBarHeight + static_cast<double>(bar.cuts.size()) * kCutHeight + kRemainderHeight;
+            const double block = blockOf(bar);
             if (used + block > pageHeight && heading + block <= pageHeight) {
                 newPage(type);
             }
