@@ -16,3 +16,12 @@ void EnsureGuiApplication()
     static QGuiApplication* application = new QGuiApplication(argc, argv);
     (void)application;
 }
+
+#if defined(__SANITIZE_ADDRESS__)
+// The font library keeps a cache for the life of the process that it never hands back; the
+// leak checker of sanitized builds is told so, and still reports every other leak.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
+#endif
