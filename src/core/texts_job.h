@@ -21,3 +21,7 @@ inline constexpr char T_PLAN_INVALID[2][256] = {
 // The optimizer.
 inline constexpr char T_CANNOT_OPTIMIZE[2][42] = {"Cannot optimize!", "Optimizarea nu poate fi aplicata!"};
 inline constexpr char T_JOB_NOT_LAUNCHED[2][42] = {"Job could not be launched!", "Proiectul nu poate fi lansat!"};
+
+// The cut list of a plan.
+inline constexpr char T_CUT_LIST_TOO_LARGE[2][80] = {"The plan has too many bars and pieces for a cut list!",
+                                                     "Planul are prea multe bare si bucati pentru o lista de taiere!"};

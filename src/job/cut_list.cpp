@@ -1,6 +1,10 @@
 #include "job/cut_list.h"
 
+#include <algorithm>
 #include <cstdint>
+
+#include "core/exception.h"
+#include "core/texts.h"
 
 #include "inventory/inventory_data.h"
 #include "job/identifier_rows.h"
@@ -39,6 +43,27 @@ std::vector<CUT> CutsOfRow(const OPTIMIZED_RESULT& layout, const std::vector<ITE
     return cuts;
 }
 
+// A plan may count its bars in the billions; the list holds each bar and each cut, so it
+// refuses what no workshop cuts from one list instead of running out of memory.
+constexpr std::int64_t kMostCutListEntries = 2'000'000;
+
+void CheckCutListSize(const CuttingPlan& plan)
+{
+    std::int64_t entries = 0;
+    for (const TOB_RESULT& result : plan.Sequence()) {
+        for (const OPTIMIZED_RESULT& layout : result.layouts) {
+            std::int64_t perBar = 1;
+            for (const std::int32_t pieces : layout.pieces) {
+                perBar += std::max<std::int32_t>(pieces, 0);
+            }
+            entries += std::max<std::int32_t>(layout.barCount, 0) * perBar;
+            if (entries > kMostCutListEntries) {
+                KX_RAISE(LangText(T_CUT_LIST_TOO_LARGE));
+            }
+        }
+    }
+}
+
 } // namespace
 
 bool IsStubReturnedToStock(Length stub, Length minReusedLength)
@@ -59,6 +84,7 @@ PLAN_STOCK StockOfPlan(const CInventoryData& inventory, const CuttingPlan& plan)
 std::vector<CUT_LIST_TYPE> BuildCutList(const CInventoryData& inventory, const CuttingPlan& plan,
                                         const PLAN_STOCK& stockBefore, Length sawThickness)
 {
+    CheckCutListSize(plan);
     std::vector<CUT_LIST_TYPE> list;
     for (const TOB_RESULT& result : plan.Sequence()) {
         CUT_LIST_TYPE entry;

@@ -47,7 +47,8 @@ PLAN_STOCK StockOfPlan(const CInventoryData& inventory, const CuttingPlan& plan)
 // Bars are numbered in the order of the plan's layouts and, within a layout, of the rows
 // that carry the same identifiers (the order of the report and the diagrams). The first bars
 // of a length come from the stock as far as it holds that length; the others are new. A
-// remainder goes to the stock when the inventory update puts it back there.
+// remainder goes to the stock when the inventory update puts it back there. Raises "The plan
+// has too many bars and pieces for a cut list!" beyond two million bars and cuts.
 std::vector<CUT_LIST_TYPE> BuildCutList(const CInventoryData& inventory, const CuttingPlan& plan,
                                         const PLAN_STOCK& stockBefore, Length sawThickness);
 

@@ -176,4 +176,14 @@ TEST_F(CutListTest, IdentifiersFollowTheRowsAndRunOutIntoPiecesWithoutOne)
     EXPECT_EQ(list[0].bars[0].cuts[2].position, 1000 + 5 + 1000 + 5 + 500);
 }
 
+TEST_F(CutListTest, APlanOfBillionsOfBarsIsRefusedBeforeAnythingIsBuilt)
+{
+    AddType("T", {}, 300);
+    CuttingPlan plan;
+    plan.AddItem(TypeIndex("T"), ITEM_TO_BE_CUT{1000, 1, {}});
+    plan.AddLayout(TypeIndex("T"), OPTIMIZED_RESULT{6000, 0, 2'000'000'000, {0}});
+    EXPECT_EQ(RaisedMessage([&] { BuildCutList(data, plan, StockOfPlan(data, plan), 0); }),
+              "The plan has too many bars and pieces for a cut list!");
+}
+
 } // namespace
