@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QRectF>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include <zint.h>
@@ -17,7 +19,7 @@ struct SymbolDeleter {
 
 } // namespace
 
-bool PaintCode128(QPainter& painter, const QRectF& area, const std::string& text)
+bool PaintCode128(QPainter& painter, const QRectF& area, const std::string& text, double dot)
 {
     const std::unique_ptr<zint_symbol, SymbolDeleter> symbol(ZBarcode_Create());
     if (!symbol || text.empty()) {
@@ -34,9 +36,11 @@ bool PaintCode128(QPainter& painter, const QRectF& area, const std::string& text
     }
     // The library lays the bars out in its own units: the whole symbol is symbol->width
     // modules across vector->width of them.
-    const double module = area.width() / (symbol->width + 2 * kQuietModules);
+    const int modules = symbol->width + 2 * kQuietModules;
+    const double module = std::max(1.0, std::floor(area.width() / modules / dot)) * dot;
     const double toArea = module * symbol->width / symbol->vector->width;
-    const double left = area.left() + module * kQuietModules;
+    const double left = std::round((area.left() + (area.width() - module * modules) / 2) / dot) * dot +
+                        module * kQuietModules;
     painter.save();
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::black);

@@ -17,6 +17,7 @@ namespace {
 constexpr double kUnitsPerMm = 10;
 constexpr double kInset = 20;           // from the label's edge to its contents
 constexpr double kBarcodeShare = 0.4;   // of the label's inner height
+constexpr double kDot = 25.4 / 300 * kUnitsPerMm; // of a 300 dpi printer; 600 dpi ones halve it
 
 const LABEL_STOCK& StockOf(int stock)
 {
@@ -47,7 +48,7 @@ void PaintLabel(QPainter& painter, const LABEL& label, const QRectF& area)
     }
     // The barcode may use the whole width of the label: its quiet zones reach into the inset.
     PaintCode128(painter, QRectF(area.left(), inner.bottom() - barcodeHeight, area.width(), barcodeHeight),
-                 label.barcode);
+                 label.barcode, kDot);
 }
 
 } // namespace

@@ -53,9 +53,10 @@ std::vector<CUT_LIST_TYPE> CutList(int bars)
     std::vector<CUT_LIST_TYPE> list;
     for (int t = 0; t < 2; ++t) {
         CUT_LIST_TYPE type;
-        type.type.profileCode = t == 0 ? "AL-40x40" : "PVC-70";
-        type.type.material = t == 0 ? "AL" : "PVC";
-        type.type.color = t == 0 ? "NATUR" : "WHITE";
+        // The second type's stub codes are among the longest a label carries.
+        type.type.profileCode = t == 0 ? "AL-40x40" : "ST-20x20";
+        type.type.material = t == 0 ? "AL" : "STEEL";
+        type.type.color = t == 0 ? "NATUR" : "BLACK";
         for (int b = 1; b <= bars; ++b) {
             CUT_BAR bar{b, 6000, b % 3 == 0 ? BarSource::New : BarSource::Stock, {}, 0, RemainderKind::Waste};
             Length position = 0;
