@@ -89,6 +89,7 @@ TEST_F(PaperOutput, EveryBarcodeOnEveryLabelStockReadsBack)
     std::tm today{};
     today.tm_year = 126;
     const std::vector<LABEL> labels = BuildLabels("Kitchen windows", CutList(5), today);
+    // The decoder reports a code that stands twice on one page once: every code here differs.
     std::multiset<std::string> expected;
     for (const LABEL& label : labels) {
         expected.insert(label.barcode);
