@@ -6,14 +6,16 @@ const char* const kCliUsage =
     "usage: kalomax-cli [--data DIR] [--unit N] [--precision N] [--saw TEXT] [--currency TEXT]\n"
     "                   [--language 0|1] COMMAND\n"
     "  optimize JOB.odr [--report FILE] [--sections LIST] [--reuse-stubs] [--update-inventory]\n"
-    "                   [--plan-json FILE] [--time-limit SECONDS]\n"
+    "                   [--plan-json FILE] [--time-limit SECONDS] [--cut-list FILE.csv|FILE.pdf]\n"
+    "                   [--labels FILE.pdf [--label-stock NAME] [--first-label N]]\n"
     "  import-orders CSV JOB.odr\n"
     "  inventory-report FILE [--sections LIST]\n"
     "  backup FILE\n"
     "  restore FILE\n"
     "  convert (--to-text MM... [--report-form] | --to-mm TEXT...)\n"
     "sections: job-info,settings,statistics,layouts,costs,bars-to-buy,diagrams (optimize),\n"
-    "          stock-info,stock-details,total-cost,bars-to-buy (inventory-report), all or none\n";
+    "          stock-info,stock-details,total-cost,bars-to-buy (inventory-report), all or none\n"
+    "label stocks: a4-3x8 (default), a4-2x7, letter-3x10, roll-62x29\n";
 
 int ParseIntOption(const std::string& option, const std::string& text, int low, int high)
 {

@@ -9,6 +9,7 @@
 #include "cli/cli_platform.h"
 #include "cli/plan_json.h"
 #include "cli/report_sections.h"
+#include "cli/shop_floor_output.h"
 #include "core/atomic_file.h"
 #include "core/exception.h"
 #include "core/length.h"
@@ -18,6 +19,7 @@
 #include "job/inventory_update.h"
 #include "job/optimization_run.h"
 #include "job/plan_statistics.h"
+#include "report/report_page.h"
 
 namespace {
 
@@ -29,6 +31,7 @@ struct OPTIMIZE_OPTIONS {
     std::optional<std::string> timeLimit;
     bool reuseStubs = false;
     bool updateInventory = false;
+    SHOP_FLOOR_OPTIONS shopFloor;
 };
 
 OPTIMIZE_OPTIONS ParseOptimizeOptions(const std::vector<std::string>& arguments)
@@ -59,6 +62,8 @@ OPTIMIZE_OPTIONS ParseOptimizeOptions(const std::vector<std::string>& arguments)
             if (options.timeLimit->empty() || *end != '\0' || !(seconds > 0)) {
                 throw CUsageError("--time-limit takes a positive number of seconds, not '" + *options.timeLimit + "'");
             }
+        } else if (ParseShopFloorOption(argument, value, options.shopFloor)) {
+            continue;
         } else if (argument.rfind("--", 0) == 0) {
             throw CUsageError("unknown option " + argument);
         } else if (options.jobPath.empty()) {
@@ -71,12 +76,8 @@ OPTIMIZE_OPTIONS ParseOptimizeOptions(const std::vector<std::string>& arguments)
         throw CUsageError("optimize needs a job file");
     }
     JobReportSections(options.sections); // a wrong list is refused before anything runs
+    CheckShopFloorOptions(options.shopFloor);
     return options;
-}
-
-std::string LengthWithUnit(Length length)
-{
-    return LengthToText(length, LengthUnit, Precision, false) + " " + UnitLabel(LengthUnit);
 }
 
 void PrintSummary(const CGlobalData& data, const COptimizationRun& run, std::ostream& out)
@@ -168,6 +169,7 @@ int RunOptimizeCommand(const std::vector<std::string>& arguments, CCliPlatform& 
         }
         WriteTextFile(*options.planJsonPath, PlanToJson(data, plan, uncut, seconds));
     }
+    WriteShopFloorOutput(data, plan, options.shopFloor);
     if (options.updateInventory) {
         UpdateInventory(data, plan);
         out << "Inventory was updated.\n";

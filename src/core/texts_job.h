@@ -28,3 +28,7 @@ inline constexpr char T_UNCUT_LONGER_THAN_EVERY_BAR[2][64] = {"longer than every
                                                               "mai lunga decat orice bara utilizabila"};
 inline constexpr char T_UNCUT_STOCK_RAN_OUT[2][64] = {"the stock ran out", "stocul s-a epuizat"};
 inline constexpr char T_UNCUT_NOT_PLACED[2][64] = {"not placed by the optimizer", "neplasata de optimizator"};
+
+// The cut list of a plan.
+inline constexpr char T_CUT_LIST_TOO_LARGE[2][80] = {"The plan has too many bars and pieces for a cut list!",
+                                                     "Planul are prea multe bare si bucati pentru o lista de taiere!"};

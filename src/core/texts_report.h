@@ -63,3 +63,22 @@ inline constexpr char T_REPORT_MAKER_ADDRESS[2][64] = {"http://kalomax.example/e
 inline constexpr char T_REPORT_MAKER_NOTICE[2][128] = {
     "Kalomax - cutting bars with less waste - http://kalomax.example/en/ - support@kalomax.example",
     "Kalomax - taierea barelor cu pierderi mai mici - http://kalomax.example/ro/ - support@kalomax.example"};
+
+// The cut list and the labels of a finished run.
+inline constexpr char T_CUT_LIST_TITLE[2][32] = {"Cut list", "Lista de taiere"};
+inline constexpr char T_CUT_LIST_BAR[2][16] = {"Bar", "Bara"};
+inline constexpr char T_CUT_LIST_FROM_STOCK[2][32] = {"from stock", "din stoc"};
+inline constexpr char T_CUT_LIST_NEW_BAR[2][32] = {"new bar to buy", "bara noua de cumparat"};
+inline constexpr char T_CUT_LIST_CUT[2][16] = {"Cut", "Taietura"};
+inline constexpr char T_CUT_LIST_PIECE[2][32] = {"Piece length", "Lungimea bucatii"};
+inline constexpr char T_CUT_LIST_POSITION[2][32] = {"Position", "Pozitie"};
+inline constexpr char T_CUT_LIST_REMAINDER[2][32] = {"Remainder:", "Rest:"};
+inline constexpr char T_CUT_LIST_TO_STOCK[2][32] = {"to stock", "in stoc"};
+inline constexpr char T_CUT_LIST_WASTE[2][32] = {"waste", "deseu"};
+inline constexpr char T_LABEL_BAR_CUT[2][32] = {"Bar %d, cut %d", "Bara %d, taietura %d"};
+inline constexpr char T_LABEL_STUB[2][32] = {"Stub to stock", "Rest pentru stoc"};
+inline constexpr char T_LABEL_STOCKS[4][2][48] = {
+    {"A4, 3 x 8 labels of 70 x 37 mm", "A4, 3 x 8 etichete de 70 x 37 mm"},
+    {"A4, 2 x 7 labels of 99.1 x 38.1 mm", "A4, 2 x 7 etichete de 99.1 x 38.1 mm"},
+    {"Letter, 3 x 10 labels of 66.7 x 25.4 mm", "Letter, 3 x 10 etichete de 66.7 x 25.4 mm"},
+    {"Roll of 62 x 29 mm labels", "Rola de etichete de 62 x 29 mm"}};

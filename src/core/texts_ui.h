@@ -260,3 +260,18 @@ inline constexpr char T_REPORT_SAVED_HERE[2][64] = {"The report was saved here:\
 
 // Import of orders: the unit of the lengths in the spreadsheet.
 inline constexpr char T_IMPORT_FILE_UNIT[2][64] = {"Unit of the lengths in the file:", "Unitatea lungimilor din fisier:"};
+
+// The cut list and labels of the launch dialog, and bar numbers in the diagrams window.
+inline constexpr char T_CUT_LIST_BUTTON[2][32] = {"Cut list...", "Lista de taiere..."};
+inline constexpr char T_LABELS_BUTTON[2][32] = {"Labels...", "Etichete..."};
+inline constexpr char T_LABELS_TITLE[2][32] = {"Labels", "Etichete"};
+inline constexpr char T_SAVE_AS_PDF[2][32] = {"Save as PDF...", "Salveaza ca PDF..."};
+inline constexpr char T_SAVE_AS_CSV[2][32] = {"Save as CSV...", "Salveaza ca CSV..."};
+inline constexpr char T_CLOSE[2][16] = {"Close", "Inchide"};
+inline constexpr char T_CUT_LIST_BARS[2][48] = {"%1 bars to cut, %2 pieces", "%1 bare de taiat, %2 bucati"};
+inline constexpr char T_LABEL_STOCK_LABEL[2][32] = {"Label stock:", "Coli de etichete:"};
+inline constexpr char T_FIRST_LABEL_LABEL[2][32] = {"First free label:", "Prima eticheta libera:"};
+inline constexpr char T_LABEL_COUNT[2][64] = {"%1 labels: %2 for pieces, %3 for stubs to stock",
+                                              "%1 etichete: %2 pentru bucati, %3 pentru resturi"};
+inline constexpr char T_DIAGRAM_BAR[2][16] = {"Bar %1", "Bara %1"};
+inline constexpr char T_DIAGRAM_BARS[2][16] = {"Bars %1-%2", "Barele %1-%2"};

@@ -7,6 +7,7 @@
 
 #include "core/int_range.h"
 #include "inventory/inventory_data.h"
+#include "job/cut_list.h"
 
 void UpdateInventory(const CInventoryData& inventory, const CuttingPlan& plan)
 {
@@ -21,8 +22,7 @@ void UpdateInventory(const CInventoryData& inventory, const CuttingPlan& plan)
         for (const OPTIMIZED_RESULT& layout : result.layouts) {
             table[layout.barLength] -= layout.barCount;
             const Length stub = layout.barLength - layout.usedLength;
-            // A layout that uses the whole bar leaves nothing to put back, whatever the minimum.
-            if (stub > 0 && stub >= minReusedLength) {
+            if (IsStubReturnedToStock(stub, minReusedLength)) {
                 table[stub] += layout.barCount;
             }
         }

@@ -75,6 +75,11 @@ std::string ReportFooter()
 
 std::string ReportLength(Length length) { return LengthToText(length, LengthUnit, Precision, true); }
 
+std::string LengthWithUnit(Length length)
+{
+    return LengthToText(length, LengthUnit, Precision, false) + " " + UnitLabel(LengthUnit);
+}
+
 std::string ReportMoney(double value) { return NumberToText(value, 2); }
 
 std::string ReportCount(long long count) { return std::to_string(count); }

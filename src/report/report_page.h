@@ -29,6 +29,9 @@ std::string ReportFooter();
 std::string ReportLength(Length length);
 std::string ReportMoney(double value);
 std::string ReportCount(long long count);
+// A length as the shop floor reads it: plain text in the current unit and precision, a space
+// and the unit label ("1180.5 mm").
+std::string LengthWithUnit(Length length);
 // The currency of the settings, made safe for the page.
 std::string ReportCurrency();
 

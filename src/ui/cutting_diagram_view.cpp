@@ -35,8 +35,10 @@ CDiagramCanvas::CDiagramCanvas(std::vector<DIAGRAM_SECTION> sections, QWidget* p
         m_rows.push_back({s, -1});
         m_rowTop.push_back(top);
         top += kHeadingHeight;
+        int firstBar = 1;
         for (int d = 0; d < static_cast<int>(m_sections[s].diagrams.size()); ++d) {
-            m_rows.push_back({s, d});
+            m_rows.push_back({s, d, firstBar});
+            firstBar += m_sections[s].diagrams[d].barCount;
             m_rowTop.push_back(top);
             top += kDiagramHeight;
         }
@@ -46,6 +48,24 @@ CDiagramCanvas::CDiagramCanvas(std::vector<DIAGRAM_SECTION> sections, QWidget* p
     setMinimumWidth(200);
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Base);
+}
+
+QString DiagramBarNumbers(int firstBar, int barCount)
+{
+    if (barCount <= 1) {
+        return QString::fromLatin1(LangText(T_DIAGRAM_BAR)).arg(firstBar);
+    }
+    return QString::fromLatin1(LangText(T_DIAGRAM_BARS)).arg(firstBar).arg(firstBar + barCount - 1);
+}
+
+int CDiagramCanvas::FirstBar(int section, int diagram) const
+{
+    for (const ROW& row : m_rows) {
+        if (row.section == section && row.diagram == diagram) {
+            return row.firstBar;
+        }
+    }
+    return 0;
 }
 
 int CDiagramCanvas::BarWidth() const { return std::max(1, width() - 2 * kMargin - 1); }
@@ -92,6 +112,8 @@ void CDiagramCanvas::paintEvent(QPaintEvent* event)
             PaintCuttingDiagram(painter, diagram, QRect(kMargin, m_rowTop[i], width() - 2 * kMargin, kDiagramHeight),
                                 BarWidthToScale(diagram.barLength, section.scaleLength, BarWidth()),
                                 palette().color(QPalette::Text));
+            painter.drawText(QRect(kMargin, m_rowTop[i], width() - 2 * kMargin, kDiagramBarTop - 2),
+                             Qt::AlignRight | Qt::AlignBottom, DiagramBarNumbers(row.firstBar, diagram.barCount));
         }
     }
 }

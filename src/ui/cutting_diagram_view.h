@@ -21,6 +21,10 @@ struct DIAGRAM_SECTION {
 // One section per type of the plan, in ascending type index.
 std::vector<DIAGRAM_SECTION> DiagramSections(const CGlobalData& data, const CuttingPlan& plan, Length sawThickness);
 
+// "Bar 4" or "Bars 4-6": the numbers of the bars a diagram stands for, as the cut list and
+// the labels number them.
+QString DiagramBarNumbers(int firstBar, int barCount);
+
 // All diagrams one under the other, the longest bar of each type as wide as the widget; only the rows that meet the
 // area being painted are drawn, so that hundreds of diagrams scroll smoothly.
 class CDiagramCanvas : public QWidget {
@@ -39,6 +43,8 @@ public:
     std::pair<int, int> RowsIn(int top, int bottom) const;
     // How many rows the last paint drew.
     int PaintedRows() const { return m_paintedRows; }
+    // The number of the first bar of diagram `diagram` of section `section`.
+    int FirstBar(int section, int diagram) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -47,6 +53,7 @@ private:
     struct ROW {
         int section = 0;
         int diagram = -1; // -1 for the heading of the section
+        int firstBar = 0; // of the diagram, numbered from 1 within the section
     };
 
     std::vector<DIAGRAM_SECTION> m_sections;

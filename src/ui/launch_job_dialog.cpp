@@ -12,15 +12,22 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
+#include "core/platform.h"
 #include "core/settings.h"
 #include "core/texts.h"
 #include "job/global_data.h"
 #include "job/inventory_update.h"
 #include "report/job_report.h"
+#include "report/labels.h"
 #include "qtcore/windows1252.h"
 #include "ui/background_work.h"
 #include "ui/controls.h"
+#include "ui/cut_list_dialog.h"
 #include "ui/cutting_diagram_view.h"
+#include "ui/guarded_call.h"
+#include "ui/labels_dialog.h"
 #include "ui/paper_setup.h"
 #include "ui/report_output.h"
 
@@ -114,6 +121,12 @@ CLaunchJobDialog::CLaunchJobDialog(QWidget* owner, CGlobalData& data, bool reuse
     m_showDiagrams = NewButton(report, "showDiagramsButton");
     m_showDiagrams->setEnabled(false);
     reportButtonRow->addWidget(m_showDiagrams);
+    m_cutList = NewButton(report, "cutListButton");
+    m_cutList->setEnabled(false);
+    reportButtonRow->addWidget(m_cutList);
+    m_labels = NewButton(report, "labelsButton");
+    m_labels->setEnabled(false);
+    reportButtonRow->addWidget(m_labels);
     reportButtonRow->addStretch();
     m_paper = new CPaperChoice(report);
     reportButtonRow->addWidget(m_paper);
@@ -148,6 +161,8 @@ CLaunchJobDialog::CLaunchJobDialog(QWidget* owner, CGlobalData& data, bool reuse
     connect(m_savePdf, &QPushButton::clicked, this, [this] { Command(kIdSavePdf); });
     connect(m_print, &QPushButton::clicked, this, [this] { Command(kIdPrint); });
     connect(m_updateInventory, &QPushButton::clicked, this, [this] { Command(kIdUpdateInventory); });
+    connect(m_cutList, &QPushButton::clicked, this, &CLaunchJobDialog::ShowCutList);
+    connect(m_labels, &QPushButton::clicked, this, &CLaunchJobDialog::ShowLabels);
 }
 
 CLaunchJobDialog::~CLaunchJobDialog()
@@ -171,6 +186,8 @@ void CLaunchJobDialog::OnInit()
     }
     m_createReport->setText(UiText(LangText(T_CREATE_REPORT)));
     m_showDiagrams->setText(UiText(LangText(T_SHOW_DIAGRAMS)));
+    m_cutList->setText(UiText(LangText(T_CUT_LIST_BUTTON)));
+    m_labels->setText(UiText(LangText(T_LABELS_BUTTON)));
     m_savePdf->setText(UiText(LangText(T_SAVE_REPORT_PDF)));
     m_print->setText(UiText(LangText(T_PRINT_REPORT)));
     m_paper->Load();
@@ -206,6 +223,8 @@ void CLaunchJobDialog::OnRunFinished()
     m_savePdf->setEnabled(true);
     m_print->setEnabled(true);
     m_showDiagrams->setEnabled(true);
+    m_cutList->setEnabled(true);
+    m_labels->setEnabled(true);
     m_updateInventory->setEnabled(!m_inventoryUpdated);
     m_finished = true;
     m_progress.Fill();
@@ -342,8 +361,33 @@ std::string OptimalityLine(const std::string& typeText, long long barsUsed, std:
     return line;
 }
 
+std::vector<CUT_LIST_TYPE> CLaunchJobDialog::CutList() const
+{
+    const CuttingPlan& plan = m_run->Plan();
+    return BuildCutList(m_data, plan, m_stockBeforeUpdate ? *m_stockBeforeUpdate : StockOfPlan(m_data, plan),
+                        SawThickness);
+}
+
+void CLaunchJobDialog::ShowCutList()
+{
+    GuardedCall(ErrorCaptions::Dialog, [this] {
+        CCutListDialog dialog(this, m_data.GetJobName(), CutList(), m_paper->Setup());
+        dialog.Run();
+    });
+}
+
+void CLaunchJobDialog::ShowLabels()
+{
+    GuardedCall(ErrorCaptions::Dialog, [this] {
+        CLabelsDialog dialog(this, BuildLabels(m_data.GetJobName(), CutList(), Platform().LocalTime()));
+        dialog.Run();
+    });
+}
+
 void CLaunchJobDialog::UpdateInventoryCommand()
 {
+    // The cut list and the labels tell where the bars come from: from the stock before this.
+    m_stockBeforeUpdate = StockOfPlan(m_data, m_run->Plan());
     UpdateInventory(m_data, m_run->Plan());
     m_updatedLabel->setVisible(true);
     m_inventoryUpdated = true;

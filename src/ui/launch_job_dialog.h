@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "job/cut_list.h"
 #include "job/optimization_run.h"
 #include "report/job_report.h"
 #include "ui/report_output.h"
@@ -49,6 +50,11 @@ public:
     // The diagram window once Show diagrams has opened it.
     CCuttingDiagramWindow* DiagramWindow() const { return m_diagrams; }
 
+public slots:
+    // The cut list and the labels of the plan, from the stock as it was before any update.
+    void ShowCutList();
+    void ShowLabels();
+
 protected:
     void OnInit() override;
     bool OnCommand(int id) override;
@@ -65,6 +71,7 @@ private:
     void SavePdfCommand();
     void PrintCommand();
     void UpdateInventoryCommand();
+    std::vector<CUT_LIST_TYPE> CutList() const;
 
     CGlobalData& m_data;
     std::unique_ptr<COptimizationRun> m_run;
@@ -83,6 +90,9 @@ private:
     QPushButton* m_showDiagrams;
     QPushButton* m_savePdf;
     QPushButton* m_print;
+    QPushButton* m_cutList;
+    QPushButton* m_labels;
+    std::optional<PLAN_STOCK> m_stockBeforeUpdate;
     CPaperChoice* m_paper;
     QPushButton* m_createReport;
     QPushButton* m_updateInventory;

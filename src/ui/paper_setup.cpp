@@ -6,51 +6,10 @@
 #include <QSignalBlocker>
 
 #include <algorithm>
-#include <array>
 
 #include "core/settings.h"
 #include "core/texts.h"
 #include "ui/controls.h"
-
-namespace {
-
-struct PAPER_SIZE {
-    QPageSize::PageSizeId id;
-    const char* name;
-};
-
-const std::array<PAPER_SIZE, 5> kPaperSizes = {{{QPageSize::A4, "A4"},
-                                                {QPageSize::A3, "A3"},
-                                                {QPageSize::A5, "A5"},
-                                                {QPageSize::Letter, "Letter"},
-                                                {QPageSize::Legal, "Legal"}}};
-
-const QMarginsF kReportMargins(15, 15, 15, 12); // millimetres
-
-} // namespace
-
-QPageLayout PageLayoutOf(const PAPER_SETUP& paper)
-{
-    const int size = paper.size >= 0 && paper.size < static_cast<int>(kPaperSizes.size()) ? paper.size : 0;
-    return QPageLayout(QPageSize(kPaperSizes[size].id),
-                       paper.landscape ? QPageLayout::Landscape : QPageLayout::Portrait, kReportMargins,
-                       QPageLayout::Millimeter);
-}
-
-PAPER_SETUP ReadPaperSetup()
-{
-    PAPER_SETUP paper;
-    const int size = ReadIntSetting(kSettingPaperSize);
-    paper.size = size >= 0 && size < static_cast<int>(kPaperSizes.size()) ? size : 0;
-    paper.landscape = ReadFlagSetting(kSettingPaperLandscape);
-    return paper;
-}
-
-void WritePaperSetup(const PAPER_SETUP& paper)
-{
-    WriteIntSetting(kSettingPaperSize, paper.size);
-    WriteFlagSetting(kSettingPaperLandscape, paper.landscape);
-}
 
 CPaperChoice::CPaperChoice(QWidget* parent) : QWidget(parent)
 {
@@ -61,8 +20,8 @@ CPaperChoice::CPaperChoice(QWidget* parent) : QWidget(parent)
     row->addWidget(m_label);
     m_size = new QComboBox(this);
     m_size->setObjectName(QStringLiteral("paperSizeCombo"));
-    for (const PAPER_SIZE& size : kPaperSizes) {
-        m_size->addItem(QString::fromLatin1(size.name));
+    for (int size = 0; size < kPaperSizeCount; ++size) {
+        m_size->addItem(QString::fromLatin1(PaperSizeName(size)));
     }
     row->addWidget(m_size);
     m_orientation = new QComboBox(this);

@@ -49,10 +49,10 @@ void OpenWithDesktopOrSayWhere(const std::string& path)
     }
 }
 
-void SaveReportAsPdf(QWidget* parent, const PaperReportBuilder& build, const PAPER_SETUP& paper)
+void SaveAsPdf(QWidget* parent, const char* title, const std::function<bool(const std::string& path)>& write)
 {
     FILE_DIALOG dialog;
-    dialog.title = LangText(T_SAVE_REPORT_PDF);
+    dialog.title = title;
     dialog.filter = LangText(T_PDF_FILTER);
     dialog.initialFolder = ProgramFilePath("report", "");
     dialog.defaultExtension = "pdf";
@@ -61,8 +61,7 @@ void SaveReportAsPdf(QWidget* parent, const PaperReportBuilder& build, const PAP
         return;
     }
     bool written = false;
-    RunInBackground(parent, LangText(T_WORK_WRITING_PDF),
-                    [&] { written = WriteReportPdf(build(), PageLayoutOf(paper), *path); });
+    RunInBackground(parent, LangText(T_WORK_WRITING_PDF), [&] { written = write(*path); });
     if (!written) {
         KX_RAISE(LangText(T_PDF_NOT_WRITTEN));
     }
@@ -70,14 +69,25 @@ void SaveReportAsPdf(QWidget* parent, const PaperReportBuilder& build, const PAP
                            LangText(T_INFORMATION), MessageIcon::Information, MessageButtons::Ok);
 }
 
-void PrintReportOnPrinter(QWidget* parent, const PaperReportBuilder& build, const PAPER_SETUP& paper)
+void PrintOnPrinter(QWidget* parent, const QPageLayout& layout, const std::function<void(QPrinter& printer)>& print)
 {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPageLayout(PageLayoutOf(paper));
+    printer.setPageLayout(layout);
     if (!CurrentPrinterDialog()(printer, parent)) {
         return;
     }
-    RunInBackground(parent, LangText(T_WORK_PRINTING), [&] {
+    RunInBackground(parent, LangText(T_WORK_PRINTING), [&] { print(printer); });
+}
+
+void SaveReportAsPdf(QWidget* parent, const PaperReportBuilder& build, const PAPER_SETUP& paper)
+{
+    SaveAsPdf(parent, LangText(T_SAVE_REPORT_PDF),
+              [&](const std::string& path) { return WriteReportPdf(build(), PageLayoutOf(paper), path); });
+}
+
+void PrintReportOnPrinter(QWidget* parent, const PaperReportBuilder& build, const PAPER_SETUP& paper)
+{
+    PrintOnPrinter(parent, PageLayoutOf(paper), [&](QPrinter& printer) {
         const PAPER_REPORT report = build();
         printer.setDocName(FromWindows1252(report.footer));
         PrintReport(report, printer);

@@ -6,6 +6,7 @@
 #include "ui/paper_setup.h"
 #include "ui/report_pdf.h"
 
+class QPageLayout;
 class QPrinter;
 class QWidget;
 
@@ -22,6 +23,15 @@ void CreateReportBesideTheWindow(QWidget* parent, const std::function<std::strin
 // Opens a written file with the desktop shell; when the desktop cannot, tells the user
 // where the file is.
 void OpenWithDesktopOrSayWhere(const std::string& path);
+
+// Asks for a PDF file through the platform (under `title`, in the report folder), then
+// writes it with `write` on a worker thread while a progress dialog stands over `parent`.
+// Raises "The PDF file could not be written!" when `write` returns false.
+void SaveAsPdf(QWidget* parent, const char* title, const std::function<bool(const std::string& path)>& write);
+
+// The printer dialog starting from `layout` (printer, size, orientation and pages may be
+// changed there), then `print` on the chosen printer on a worker thread.
+void PrintOnPrinter(QWidget* parent, const QPageLayout& layout, const std::function<void(QPrinter& printer)>& print);
 
 // "Save report as PDF...": asks for the file through the platform, then builds the report
 // and writes it there on the chosen paper, on a worker thread like Create report, and says

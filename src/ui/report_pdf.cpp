@@ -1,11 +1,10 @@
 #include "ui/report_pdf.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QBuffer>
 #include <QImage>
 #include <QPageLayout>
+#include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -14,7 +13,7 @@
 
 #include <algorithm>
 
-#include "core/atomic_file.h"
+#include "print/pdf_file.h"
 #include "core/texts.h"
 #include "job/global_data.h"
 #include "qtcore/windows1252.h"
@@ -229,20 +228,7 @@ QImage ReportPageImage(const PAPER_REPORT& report, const QPageLayout& layout, in
 
 bool WriteReportPdf(const PAPER_REPORT& report, const QPageLayout& layout, const std::string& path)
 {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&buffer);
-        writer.setPageLayout(layout);
-        writer.setResolution(300);
-        writer.setTitle(FromWindows1252(report.footer));
-        PrintReport(report, writer);
-    }
-    const QByteArray& bytes = buffer.data();
-    if (bytes.isEmpty()) {
-        return false;
-    }
-    return ReplaceFileAtomically(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    return WritePdfFile(path, layout, report.footer, [&](QPagedPaintDevice& device) { PrintReport(report, device); });
 }
 
 #include "report_pdf.moc"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -113,6 +114,17 @@ TEST_F(CliCommands, ErrorsAndUsage)
         {{"optimize", job, "--sections", "layouts,colours"}, 2, "kalomax-cli: unknown report section 'colours'\n"},
         {{"optimize", job, "--time-limit", "0"}, 2,
          "kalomax-cli: --time-limit takes a positive number of seconds, not '0'\n"},
+        {{"optimize", job, "--cut-list", "cut.txt"}, 2,
+         "kalomax-cli: --cut-list takes a file ending in .csv or .pdf, not 'cut.txt'\n"},
+        {{"optimize", job, "--labels", "labels.csv"}, 2,
+         "kalomax-cli: --labels takes a file ending in .pdf, not 'labels.csv'\n"},
+        {{"optimize", job, "--labels", "l.pdf", "--label-stock", "a5"}, 2,
+         "kalomax-cli: unknown label stock 'a5' (known: a4-3x8, a4-2x7, letter-3x10, roll-62x29)\n"},
+        {{"optimize", job, "--labels", "l.pdf", "--first-label", "25"}, 2,
+         "kalomax-cli: --first-label: a sheet of a4-3x8 holds 24 labels, not 25\n"},
+        {{"optimize", job, "--labels", "l.pdf", "--label-stock", "roll-62x29", "--first-label", "2"}, 2,
+         "kalomax-cli: --first-label: a sheet of roll-62x29 holds 1 labels, not 2\n"},
+        {{"optimize", job, "--first-label", "0"}, 2, "kalomax-cli: --first-label takes a whole number from 1 to"},
         {{"restore", folder.File("none.bak")}, 1, "Cannot restore inventory!\n"},
         {{"backup"}, 2, "kalomax-cli: backup takes one file\n"},
         {{"inventory-report"}, 2, "kalomax-cli: inventory-report needs a file\n"},
@@ -121,6 +133,31 @@ TEST_F(CliCommands, ErrorsAndUsage)
         EXPECT_EQ(Run(c.arguments), c.exitCode) << c.arguments[0];
         EXPECT_EQ(err.str().substr(0, std::string(c.message).size()), c.message);
     }
+}
+
+TEST_F(CliCommands, OptimizeWritesTheCutListAndLabelsFromTheStockBeforeTheUpdate)
+{
+    const std::string job = folder.File("sample.odr", "orders");
+    ASSERT_EQ(Run({"--saw", "3", "optimize", job, "--time-limit", "2", "--update-inventory", "--cut-list",
+                   folder.File("cut.CSV"), "--labels", folder.File("labels.pdf"), "--label-stock", "a4-2x7",
+                   "--first-label", "14"}),
+              0)
+        << err.str();
+    const std::string csv = folder.Read("cut.CSV");
+    EXPECT_EQ(csv.rfind("Job,Profile code,Material,Color,Bar,Bar length,Source,Cut,Piece length,Identifier,"
+                        "Position,Remainder,Remainder kind\r\n"
+                        "Sample_workshop_job,AL-40x40,AL,NATUR,1,6000.0000,stock,1,",
+                        0),
+              0u)
+        << csv;
+    // The header and one row for each of the sample's 68 pieces.
+    EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 1 + 68);
+    EXPECT_EQ(folder.Read("labels.pdf").rfind("%PDF", 0), 0u);
+    ASSERT_EQ(Run({"optimize", job, "--time-limit", "1", "--cut-list", folder.File("cut.pdf")}), 0) << err.str();
+    EXPECT_EQ(folder.Read("cut.pdf").rfind("%PDF", 0), 0u);
+    const std::string nowhere = folder.File("none", "none") + "/c.csv";
+    EXPECT_EQ(Run({"optimize", job, "--time-limit", "1", "--cut-list", nowhere}), 1);
+    EXPECT_EQ(err.str(), "Cannot write " + nowhere + ": No such file or directory\n");
 }
 
 TEST_F(CliCommands, BackupRestoreAndInventoryReport)

@@ -1,7 +1,8 @@
 // The plan the optimizer library hands back: a fuzzed sequence of AddItemToBeCut and
 // AddOptimizedResult calls. A plan that fails the check is refused; a plan that passes it
 // goes through everything that consumes plans: statistics and costs, bars to buy,
-// identifier rows, the job report and the inventory update.
+// identifier rows, the job report, the cut list with its CSV and labels, and the inventory
+// update.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstddef>
@@ -12,12 +13,15 @@
 #include "core/exception.h"
 #include "fuzz_folder.h"
 #include "job/bars_to_buy.h"
+#include "job/cut_list.h"
 #include "job/global_data.h"
 #include "job/identifier_rows.h"
 #include "job/inventory_update.h"
 #include "job/optimizer_bridge.h"
 #include "job/plan_statistics.h"
+#include "report/cut_list_csv.h"
 #include "report/job_report.h"
+#include "report/labels.h"
 
 namespace {
 
@@ -127,6 +131,13 @@ void ConsumePlan(const CuttingPlan& plan, const CGlobalData& data)
     JOB_REPORT_FLAGS flags;
     flags.jobInfo = flags.settings = flags.statistics = flags.cutLayouts = flags.totalCosts = flags.barsBought = true;
     BuildJobReport(data, flags, plan);
+    try {
+        const std::vector<CUT_LIST_TYPE> list = BuildCutList(data, plan, StockOfPlan(data, plan), 3);
+        WriteCutListCsv("job", list);
+        BuildLabels("job", list, std::tm{});
+    } catch (const CException&) {
+        // Too large a plan for a cut list is refused with its message.
+    }
     UpdateInventory(data, plan);
 }
 

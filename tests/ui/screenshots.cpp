@@ -14,8 +14,13 @@
 
 #include "core/settings.h"
 #include "job/order_csv.h"
+#include "print/cut_list_pdf.h"
+#include "print/labels_pdf.h"
+#include "report/label_stock.h"
+#include "ui/cut_list_dialog.h"
 #include "ui/cutting_diagram_view.h"
 #include "ui/inventory_report_dialog.h"
+#include "ui/labels_dialog.h"
 #include "ui/launch_job_dialog.h"
 #include "ui/main_window.h"
 #include "ui/order_import_preview.h"
@@ -93,6 +98,25 @@ void Shoot(const QString& folder, int language)
     WriteReportPdf(report, PageLayoutOf({}), (folder + "/job-report" + suffix + ".pdf").toStdString());
     WriteReportPdf(report, PageLayoutOf({0, true}),
                    (folder + "/job-report-landscape" + suffix + ".pdf").toStdString());
+    // The cut list and the labels of the run, their dialogs and their pages.
+    const std::vector<CUT_LIST_TYPE> cutList =
+        BuildCutList(fixture.data, dialog.Plan(), StockOfPlan(fixture.data, dialog.Plan()), SawThickness);
+    CCutListDialog cutListDialog(&dialog, fixture.data.GetJobName(), cutList, PAPER_SETUP{});
+    cutListDialog.Open();
+    Save(cutListDialog, folder, "cut-list-dialog" + suffix);
+    cutListDialog.close();
+    const std::vector<LABEL> labels = BuildLabels(fixture.data.GetJobName(), cutList, fixture.platform.LocalTime());
+    CLabelsDialog labelsDialog(&dialog, labels);
+    labelsDialog.Open();
+    Save(labelsDialog, folder, "labels-dialog" + suffix);
+    labelsDialog.close();
+    WriteCutListPdf(fixture.data.GetJobName(), cutList, PageLayoutOf({}),
+                    (folder + "/cut-list" + suffix + ".pdf").toStdString());
+    for (int stock = 0; stock < static_cast<int>(kLabelStocks.size()); ++stock) {
+        WriteLabelsPdf(labels, stock, 2,
+                       (folder + "/labels-" + kLabelStocks[static_cast<std::size_t>(stock)].name + suffix + ".pdf")
+                           .toStdString());
+    }
     dialog.Command(CLaunchJobDialog::kIdUpdateInventory);
     Save(dialog, folder, "launch-dialog-updated" + suffix);
     dialog.close();
