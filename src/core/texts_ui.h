@@ -255,8 +255,8 @@ inline constexpr char T_ORDER_LONGER_THAN_EVERY_BAR[2][256] = {
 inline constexpr char T_INFORMATION[2][32] = {"Information", "Informatie"};
 inline constexpr char T_DESKTOP_CANNOT_OPEN[2][128] = {"The file could not be opened with the desktop. It is here:\n%1",
                                                        "Fisierul nu a putut fi deschis de sistem. Se afla aici:\n%1"};
-inline constexpr char T_REPORT_SAVED_HERE[2][64] = {"The report was saved here:\n%1",
-                                                    "Raportul a fost salvat aici:\n%1"};
+inline constexpr char T_PDF_SAVED_HERE[2][64] = {"The PDF file was saved here:\n%1",
+                                                 "Fisierul PDF a fost salvat aici:\n%1"};
 
 // Import of orders: the unit of the lengths in the spreadsheet.
 inline constexpr char T_IMPORT_FILE_UNIT[2][64] = {"Unit of the lengths in the file:", "Unitatea lungimilor din fisier:"};

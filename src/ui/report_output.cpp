@@ -65,7 +65,7 @@ void SaveAsPdf(QWidget* parent, const char* title, const std::function<bool(cons
     if (!written) {
         KX_RAISE(LangText(T_PDF_NOT_WRITTEN));
     }
-    Platform().ShowMessage(UiText(LangText(T_REPORT_SAVED_HERE)).arg(QString::fromStdString(*path)).toStdString(),
+    Platform().ShowMessage(UiText(LangText(T_PDF_SAVED_HERE)).arg(QString::fromStdString(*path)).toStdString(),
                            LangText(T_INFORMATION), MessageIcon::Information, MessageButtons::Ok);
 }
 

@@ -600,7 +600,7 @@ private slots:
         Click(&dialog, "savePdfButton");
         QVERIFY(isPdf(pdf));
         QCOMPARE(m_fixture->platform.messages.size(), std::size_t{1});
-        QCOMPARE(m_fixture->platform.messages[0].text, "The report was saved here:\n" + pdf);
+        QCOMPARE(m_fixture->platform.messages[0].text, "The PDF file was saved here:\n" + pdf);
         m_fixture->platform.messages.clear();
         m_fixture->platform.savePaths.push_back(m_fixture->folder.File("x.pdf", "no-such-folder"));
         Click(&dialog, "savePdfButton");

@@ -213,7 +213,7 @@ private slots:
         Button(dialog, "savePdfButton")->click();
         // The user is told where the report went.
         QCOMPARE(m_fixture->platform.messages.size(), std::size_t{1});
-        QCOMPARE(m_fixture->platform.messages[0].text, "The report was saved here:\n" + pdf);
+        QCOMPARE(m_fixture->platform.messages[0].text, "The PDF file was saved here:\n" + pdf);
         QCOMPARE(m_fixture->platform.messages[0].caption, std::string("Information"));
         m_fixture->platform.messages.clear();
         std::ifstream written(pdf, std::ios::binary);

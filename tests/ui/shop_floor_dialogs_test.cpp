@@ -86,7 +86,8 @@ private slots:
             Button(labels, "closeButton")->click();
         });
         Button(dialog, "labelsButton")->click();
-        QVERIFY(m_fixture->platform.messages.empty());
+        QCOMPARE(m_fixture->platform.messages.size(), std::size_t{1});
+        QCOMPARE(m_fixture->platform.messages[0].text, "The PDF file was saved here:\n" + pdf);
         QCOMPARE(m_fixture->folder.Read("labels.pdf").substr(0, 4), std::string("%PDF"));
         dialog.close();
     }
