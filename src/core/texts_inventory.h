@@ -69,3 +69,11 @@ inline constexpr char T_CSV_STOCK_ENTRIES[2][128] = {"Stock entries to add: %d."
 inline constexpr char T_CSV_ROWS_LEFT_OUT[2][128] = {"Rows left out:", "Randuri omise:"};
 inline constexpr char T_CSV_ADD_QUESTION[2][128] = {"Do you want to add them?", "Doriti sa le adaugati?"};
 inline constexpr char T_CSV_NOTHING_TO_ADD[2][128] = {"The file holds nothing to add.", "Fisierul nu contine nimic de adaugat."};
+
+// The journal of a change of several inventory files.
+inline constexpr char T_INVENTORY_CHANGE_COMPLETED[2][256] = {
+    "An inventory change that was interrupted has been completed.",
+    "O modificare a stocurilor care a fost intrerupta a fost finalizata."};
+inline constexpr char T_INVENTORY_JOURNAL_DAMAGED[2][256] = {
+    "The record of an interrupted inventory change is damaged; it was removed and nothing was changed.",
+    "Inregistrarea unei modificari intrerupte a stocurilor este deteriorata; a fost stearsa si nu s-a schimbat nimic."};

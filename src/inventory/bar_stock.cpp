@@ -5,6 +5,7 @@
 
 #include "core/atomic_file.h"
 #include "core/exception.h"
+#include "core/journal.h"
 #include "core/program_files.h"
 #include "core/settings.h"
 #include "core/texts.h"
@@ -19,6 +20,18 @@ namespace {
 std::string PlainLengthText(Length length) { return LengthToText(length, LengthUnit, Precision, false); }
 
 // The sum held to the 32-bit range, so taking or adding a huge number of bars cannot wrap.
+std::string StockFileText(const std::vector<BAR>& stock)
+{
+    std::string out;
+    for (const BAR& bar : stock) {
+        out += NumberToText(bar.length, 4);
+        out += '\n';
+        out += std::to_string(bar.quantity);
+        out += '\n';
+    }
+    return out;
+}
+
 std::int32_t SaturatingAdd(std::int32_t a, std::int32_t b)
 {
     const std::int64_t sum = static_cast<std::int64_t>(a) + b;
@@ -33,12 +46,9 @@ void CInventoryData::ReadBarStock(int typeIndex, std::vector<BAR>& stock) const
     if (typeIndex < 0 || typeIndex >= CountTypesOfBars()) {
         KX_RAISE(LangText(T_INVALID_INDEX_READ_BAR_STOCK));
     }
-    const std::string& name = m_typesOfBars[static_cast<std::size_t>(typeIndex)].stockFile;
-    // The name comes from the bar manager file; one that would leave the program folder is
-    // treated as a file that cannot be opened.
     std::optional<std::string> content;
-    if (IsBareFileName(name)) {
-        content = ReadWholeFile(ProgramFilePath("", name));
+    if (const std::optional<std::string> path = StockFilePath(typeIndex)) {
+        content = ReadWholeFile(*path);
     }
     if (!content) {
         KX_RAISE(LangText(T_STOCK_FILE_NOT_OPENED));
@@ -65,18 +75,44 @@ void CInventoryData::WriteBarStock(int typeIndex, const std::vector<BAR>& stock)
     if (typeIndex < 0 || typeIndex >= CountTypesOfBars()) {
         KX_RAISE(LangText(T_INVALID_INDEX_WRITE_BAR_STOCK));
     }
-    const std::string& name = m_typesOfBars[static_cast<std::size_t>(typeIndex)].stockFile;
-    std::string out;
-    for (const BAR& bar : stock) {
-        out += NumberToText(bar.length, 4);
-        out += '\n';
-        out += std::to_string(bar.quantity);
-        out += '\n';
-    }
     // Replaced atomically: a crash or a full disk leaves the previous stock whole.
-    if (!IsBareFileName(name) || !ReplaceFileAtomically(ProgramFilePath("", name), out)) {
+    const std::optional<std::string> path = StockFilePath(typeIndex);
+    if (!path || !ReplaceFileAtomically(*path, StockFileText(stock))) {
         KX_RAISE(LangText(T_STOCK_FILE_NOT_WRITTEN));
     }
+}
+
+void CInventoryData::WriteBarStocks(const std::vector<std::pair<int, std::vector<BAR>>>& stocks) const
+{
+    CJournaledChange change;
+    for (const auto& [typeIndex, stock] : stocks) {
+        if (typeIndex < 0 || typeIndex >= CountTypesOfBars()) {
+            KX_RAISE(LangText(T_INVALID_INDEX_WRITE_BAR_STOCK));
+        }
+        if (!StockFilePath(typeIndex) ||
+            !change.Replace(m_typesOfBars[static_cast<std::size_t>(typeIndex)].stockFile, StockFileText(stock))) {
+            KX_RAISE(LangText(T_STOCK_FILE_NOT_WRITTEN));
+        }
+    }
+    if (!change.Commit()) {
+        KX_RAISE(LangText(T_STOCK_FILE_NOT_WRITTEN));
+    }
+}
+
+std::optional<std::string> CInventoryData::StockFilePath(int typeIndex) const
+{
+    if (typeIndex < 0 || typeIndex >= CountTypesOfBars()) {
+        return std::nullopt;
+    }
+    // The name comes from the bar manager file. Only a name of the stock file form that no
+    // other type shares is a stock file: anything else (another data file, a path) would
+    // make a stock write destroy that file, so it reads as stock that cannot be opened.
+    const std::string& name = m_typesOfBars[static_cast<std::size_t>(typeIndex)].stockFile;
+    const auto uses = m_stockFileUses.find(name);
+    if (!IsStockFileName(name) || uses == m_stockFileUses.end() || uses->second != 1) {
+        return std::nullopt;
+    }
+    return ProgramFilePath("", name);
 }
 
 std::string CInventoryData::CreateStockFile()

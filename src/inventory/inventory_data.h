@@ -1,6 +1,9 @@
 #pragma once
 
+#include <map>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/length.h"
@@ -19,6 +22,8 @@ public:
 
     // Replaces the list with the contents of "bfm" (version 1 or 2).
     void LoadTypesOfBars();
+    // The list a bar manager file holds; nothing when it is not one.
+    static std::optional<std::vector<TYPE_OF_BAR>> ParseTypesOfBars(std::string_view content);
     // Writes the whole list to "bfm" in version 2.
     void SaveTypesOfBars() const;
     // Adds a type at its sorted position; raises when the same type (ignoring case) exists.
@@ -41,6 +46,12 @@ public:
     void ReadBarStock(int typeIndex, std::vector<BAR>& stock) const;
     // Writes `stock` unchanged as the whole stock file of the type at `typeIndex`.
     void WriteBarStock(int typeIndex, const std::vector<BAR>& stock) const;
+    // Writes the stock of several types as one change: after a crash either all of them or
+    // none are written (the journal of the data folder finishes it at the next start).
+    void WriteBarStocks(const std::vector<std::pair<int, std::vector<BAR>>>& stocks) const;
+    // The path of the stock file of the type at `typeIndex`; nothing when its name is not 8
+    // decimal digits or another type names the same file (such stock is never written).
+    std::optional<std::string> StockFilePath(int typeIndex) const;
     // A new stock file name, the file created empty in the program folder.
     static std::string CreateStockFile();
 
@@ -67,7 +78,10 @@ public:
 private:
     bool IsTypeSelected() const;
 
+    void CountStockFileUse(const std::string& name, int change);
+
     std::vector<TYPE_OF_BAR> m_typesOfBars;
+    std::map<std::string, int> m_stockFileUses; // how many types name each stock file
     int m_selectedType = -1;
     std::vector<BAR> m_selectedStock;
 };

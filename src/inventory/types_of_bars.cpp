@@ -77,6 +77,22 @@ void ReadRecords(std::string_view content, std::size_t start, bool version2, std
 
 }  // namespace
 
+std::optional<std::vector<TYPE_OF_BAR>> CInventoryData::ParseTypesOfBars(std::string_view content)
+{
+    std::vector<TYPE_OF_BAR> list;
+    const bool version2 = content.size() >= 4 && ReadU32(content, 0) == kBfmMagic;
+    if (!version2) {
+        ReadRecords(content, 0, false, list);
+        return list;
+    }
+    if (content.size() < kBfmHeaderSize || ReadU32(content, 4) < kBfmOldestVersion) {
+        return std::nullopt;
+    }
+    // The file is written in list order, so it is not sorted again.
+    ReadRecords(content, kBfmHeaderSize, true, list);
+    return list;
+}
+
 void CInventoryData::LoadTypesOfBars()
 {
     const std::optional<std::string> content = ReadWholeFile(ProgramFilePath("", kBfmName));
@@ -84,16 +100,23 @@ void CInventoryData::LoadTypesOfBars()
         KX_RAISE(LangText(T_BFM_NOT_OPENED));
     }
     m_typesOfBars.clear();
-    const bool version2 = content->size() >= 4 && ReadU32(*content, 0) == kBfmMagic;
-    if (!version2) {
-        ReadRecords(*content, 0, false, m_typesOfBars);
-        return;
-    }
-    if (content->size() < kBfmHeaderSize || ReadU32(*content, 4) < kBfmOldestVersion) {
+    m_stockFileUses.clear();
+    std::optional<std::vector<TYPE_OF_BAR>> list = ParseTypesOfBars(*content);
+    if (!list) {
         KX_RAISE(LangText(T_BFM_NOT_OPENED));
     }
-    // The file is written in list order, so it is not sorted again.
-    ReadRecords(*content, kBfmHeaderSize, true, m_typesOfBars);
+    m_typesOfBars = std::move(*list);
+    for (const TYPE_OF_BAR& record : m_typesOfBars) {
+        CountStockFileUse(record.stockFile, 1);
+    }
+}
+
+void CInventoryData::CountStockFileUse(const std::string& name, int change)
+{
+    const int uses = (m_stockFileUses[name] += change);
+    if (uses == 0) {
+        m_stockFileUses.erase(name);
+    }
 }
 
 void CInventoryData::SaveTypesOfBars() const
@@ -133,6 +156,7 @@ void CInventoryData::InsertTypeOfBar(const TYPE_OF_BAR& record)
     // Inserted at its sorted position rather than appended and sorted again, so that adding
     // many types one by one stays fast.
     m_typesOfBars.insert(position, record);
+    CountStockFileUse(record.stockFile, 1);
     SaveTypesOfBars();
 }
 
@@ -155,6 +179,7 @@ void CInventoryData::RemoveTypeOfBar(int index)
     if (index < 0 || index >= CountTypesOfBars()) {
         KX_RAISE(LangText(T_INVALID_INDEX_REMOVE_TYPE_OF_BAR));
     }
+    CountStockFileUse(m_typesOfBars[static_cast<std::size_t>(index)].stockFile, -1);
     m_typesOfBars.erase(m_typesOfBars.begin() + index);
     SaveTypesOfBars();
 }

@@ -100,6 +100,7 @@ void CGlobalData::SetJobDescription(const std::string& text)
 void CGlobalData::ClearJob()
 {
     m_jobOrders.clear();
+    m_ordersOfUnknownTypes.clear();
     m_jobFilePath.clear();
     m_jobName.clear();
     m_jobDescription.clear();
@@ -116,7 +117,9 @@ void CGlobalData::SaveJob()
         }
         m_jobFilePath = *path;
     }
-    const std::string content = WriteJobFile(JOB_FILE{m_jobName, m_jobDescription, m_jobOrders});
+    std::vector<ORDER> orders = m_jobOrders;
+    orders.insert(orders.end(), m_ordersOfUnknownTypes.begin(), m_ordersOfUnknownTypes.end());
+    const std::string content = WriteJobFile(JOB_FILE{m_jobName, m_jobDescription, orders});
     if (!ReplaceFileAtomically(m_jobFilePath, content)) {
         KX_RAISE(LangText(T_JOB_NOT_SAVED));
     }
@@ -154,6 +157,8 @@ void CGlobalData::OpenJobFile(const std::string& path)
         if (typeIndex >= 0) {
             order.typeIndex = typeIndex;
             m_jobOrders.push_back(std::move(order));
+        } else {
+            m_ordersOfUnknownTypes.push_back(std::move(order));
         }
     }
     m_jobFilePath = path;

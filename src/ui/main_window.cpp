@@ -13,6 +13,7 @@
 #include "core/settings.h"
 #include "core/texts.h"
 #include "inventory/backup.h"
+#include "inventory/inventory_recovery.h"
 #include "job/global_data.h"
 #include "ui/controls.h"
 #include "ui/artwork.h"
@@ -55,6 +56,8 @@ CMainWindow::~CMainWindow()
 void CMainWindow::StartupLoad()
 {
     GuardedCall(ErrorCaptions::Window, [] { LoadStartupSettings(); });
+    // An inventory change a crash interrupted is finished before anything is read.
+    RecoverInventory();
     RemoveLeftoverTemporaryFiles();
     GuardedCall(ErrorCaptions::Window, [this] { m_data.LoadTypesOfBars(); });
 }

@@ -157,29 +157,38 @@ TEST_F(BackupTest, DamagedOrHostileBackupChangesNoFile)
     EXPECT_FALSE(fs::exists(absolute));
 }
 
-TEST(BareFileNameTest, OnlyNamesThatStayInTheFolder)
+TEST(InventoryFileNameTest, OnlyTheFilesAnInventoryConsistsOf)
 {
     struct CASE {
         std::string name;
-        bool bare;
+        bool inventory;
     };
     const CASE cases[] = {
-        {"bfm", true}, {"12345678", true}, {".hidden", true}, {"a..b", true}, {std::string(255, 'n'), true},
-        {"", false}, {".", false}, {"..", false}, {"../x", false}, {"/etc/x", false}, {"a\\b", false},
-        {"C:x", false}, {std::string("a\0b", 3), false}, {std::string(256, 'n'), false},
+        {"bfm", true}, {"colors.dat", true}, {"maters.dat", true}, {"pcodes.dat", true}, {"12345678", true},
+        {"00000000", true}, {"", false}, {"1234567", false}, {"123456789", false}, {"1234567a", false},
+        {"+1234567", false}, {"demo.so", false}, {"kalomax", false}, {"kalomax-cli", false}, {"journal", false},
+        {"VELMORA_KALO_2004", false}, {"BFM", false}, {"../bfm", false}, {"12345678.bkp", false},
+        {std::string("1234567\0", 8), false},
     };
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(IsBareFileName(c.name), c.bare);
+        EXPECT_EQ(IsInventoryFileName(c.name), c.inventory);
     }
 }
 
-TEST_F(BackupTest, MembersNotNamedByTheSaveAreRestoredToo)
+// A restore writes nothing but inventory files: the program, its optimizer library, the
+// lock or a stock file that the restored list does not name make the whole backup refused.
+TEST_F(BackupTest, MembersOutsideTheInventoryRefuseTheWholeRestore)
 {
-    const std::string name(200, 'n');
-    ReplaceFileAtomically(backupPath, Member("bfm", folder.Read("bfm")) + Member(name, "kept"));
-    RestoreInventory(inventory, backupPath);
-    EXPECT_EQ(folder.Read(name), "kept");
+    const std::string bfm = Member("bfm", folder.Read("bfm"));
+    const std::map<std::string, std::string> before = Files();
+    for (const std::string name : {"demo.so", "demo.dll", "kalomax", "kalomax-cli", "VELMORA_KALO_2004", "journal",
+                                   "sample.odr", "33333333"}) {
+        SCOPED_TRACE(name);
+        ReplaceFileAtomically(backupPath, bfm + Member("colors.dat", "Red\r\n") + Member(name, "planted"));
+        EXPECT_EQ(RaisedMessage([&] { RestoreInventory(inventory, backupPath); }), "Cannot restore inventory!");
+        EXPECT_EQ(Files(), before);
+    }
 }
 
 TEST_F(BackupTest, FailedMemberWriteKeepsTheCurrentStockFiles)

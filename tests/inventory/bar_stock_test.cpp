@@ -188,15 +188,44 @@ TEST_F(BarStockTest, FailedWriteLeavesThePreviousStockFile)
     EXPECT_EQ(inventory.CountBars(), 3);  // memory already holds the change
 }
 
-TEST_F(BarStockTest, StockFileNameThatLeavesTheFolderIsNeverOpened)
+// A hand-edited or crafted bar manager file can name any file as a type's stock: only 8
+// decimal digits that no other type names are a stock file; anything else is stock that
+// cannot be opened and is never written, so no other data file can be overwritten by it.
+TEST_F(BarStockTest, OnlyAnEightDigitNameOfOneTypeIsAStockFile)
 {
-    // A hand-edited bar manager file naming a stock file outside the program folder.
-    folder.Write("bfm", BfmHeader() + "P9\nAl\nWhite\n../outside\n0\n0\n0\n0\n0\n");
+    const std::string outside = (std::filesystem::path(folder.Path()).parent_path() / "outside").string();
+    for (const std::string name : {"../outside", "bfm", "colors.dat", "1234567", "123456789", "0471826x",
+                                   "04718263.tmp-aaaaaa", "demo.so"}) {
+        SCOPED_TRACE(name);
+        folder.Write("bfm", BfmHeader() + "P1\nAl\nWhite\n04718263\n0\n0\n0\n0\n0\n" + "P9\nAl\nWhite\n" +
+                                name + "\n0\n0\n0\n0\n0\n");
+        const std::string bfm = folder.Read("bfm");
+        inventory.LoadTypesOfBars();
+        std::vector<BAR> stock;
+        EXPECT_EQ(RaisedMessage([&] { inventory.ReadBarStock(1, stock); }), "Stock file could not be opened!");
+        EXPECT_EQ(RaisedMessage([&] { inventory.WriteBarStock(1, {BAR{1, 1}}); }), "Stock file could not be written!");
+        EXPECT_EQ(RaisedMessage([&] { inventory.WriteBarStocks({{0, {BAR{2, 2}}}, {1, {BAR{1, 1}}}}); }),
+                  "Stock file could not be written!");
+        EXPECT_FALSE(inventory.StockFilePath(1));
+        EXPECT_EQ(folder.Read("bfm"), bfm);
+        EXPECT_EQ(StockFile(), "") << "a refused change writes none of its files";
+        EXPECT_FALSE(std::filesystem::exists(outside));
+    }
+
+    // Two types naming one file: neither owns it.
+    folder.Write("bfm", BfmHeader() + "P1\nAl\nWhite\n04718263\n0\n0\n0\n0\n0\n" +
+                            "P2\nAl\nWhite\n04718263\n0\n0\n0\n0\n0\n");
     inventory.LoadTypesOfBars();
-    std::vector<BAR> stock;
-    EXPECT_EQ(RaisedMessage([&] { inventory.ReadBarStock(0, stock); }), "Stock file could not be opened!");
-    EXPECT_EQ(RaisedMessage([&] { inventory.WriteBarStock(0, {BAR{1, 1}}); }), "Stock file could not be written!");
-    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(folder.Path()).parent_path() / "outside"));
+    for (int type : {0, 1}) {
+        std::vector<BAR> stock;
+        EXPECT_EQ(RaisedMessage([&] { inventory.ReadBarStock(type, stock); }), "Stock file could not be opened!");
+        EXPECT_EQ(RaisedMessage([&] { inventory.WriteBarStock(type, {BAR{1, 1}}); }),
+                  "Stock file could not be written!");
+    }
+    // Once one of them is removed, the other one's stock is its own again.
+    inventory.RemoveTypeOfBar(1);
+    inventory.WriteBarStock(0, {BAR{1, 1}});
+    EXPECT_EQ(StockFile(), "1.0000\n1\n");
 }
 
 TEST_F(BarStockTest, CreateStockFileMakesDistinctEmptyFiles)

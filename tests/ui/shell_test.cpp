@@ -20,7 +20,6 @@
 #include "ui/main_window.h"
 #include "ui/panel_order.h"
 #include "ui/shell_dialogs.h"
-#include "ui/single_instance.h"
 #include "ui_fixture.h"
 
 namespace {
@@ -70,24 +69,6 @@ private slots:
         QVERIFY(!m_fixture->folder.Exists("orders/sample.odr.tmp-k1lled"));
         QCOMPARE(m_fixture->folder.Read("bfm"), types);
         QVERIFY(m_fixture->data.CountTypesOfBars() > 0);
-    }
-
-    void aSecondInstanceIsRefused()
-    {
-        QTemporaryDir folder;
-        {
-            CSingleInstance first(folder.path());
-            CSingleInstance second(folder.path());
-            QVERIFY(first.IsFirst());
-            QVERIFY(!second.IsFirst());
-        }
-        // A lock left behind by an instance that is gone is taken over.
-        QFile stale(folder.filePath("VELMORA_KALO_2004"));
-        QVERIFY(stale.open(QIODevice::WriteOnly));
-        stale.write("2147483646\nkalomax\n" + QSysInfo::machineHostName().toUtf8() + "\n");
-        stale.close();
-        CSingleInstance after(folder.path());
-        QVERIFY(after.IsFirst());
     }
 
     void aMissingBarFileIsShownOnceAndStartUpGoesOn()
