@@ -9,53 +9,11 @@
 #include "core/language.h"
 #include "inventory/inventory_data.h"
 #include "support/temp_program_folder.h"
+#include "cli_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// A program folder holding the shipped sample inventory and job, and the optimizer library.
-class CliCommands : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        fs::copy(SAMPLE_DATA_DIR, folder.Path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        fs::copy_file(DEMO_OPTIMIZER_LIBRARY, folder.File("demo.so"));
-        folder.Write("Kalo.conf", "");
-        setenv("KALOMAX_SETTINGS_FILE", folder.File("Kalo.conf").c_str(), 1);
-    }
-    void TearDown() override
-    {
-        unsetenv("KALOMAX_SETTINGS_FILE");
-        Language = 0;
-    }
-
-    int Run(std::vector<std::string> arguments)
-    {
-        out.str("");
-        err.str("");
-        arguments.insert(arguments.begin(), {"--data", folder.Path()});
-        return RunCli(arguments, "/nonexistent", out, err);
-    }
-
-    std::vector<BAR> SampleStock(const std::string& profileCode)
-    {
-        CInventoryData inventory;
-        inventory.LoadTypesOfBars();
-        for (int i = 0; i < inventory.CountTypesOfBars(); ++i) {
-            if (inventory.GetTypeOfBar(i).profileCode == profileCode) {
-                std::vector<BAR> stock;
-                inventory.ReadBarStock(i, stock);
-                return stock;
-            }
-        }
-        return {};
-    }
-
-    CTempProgramFolder folder;
-    std::ostringstream out;
-    std::ostringstream err;
-};
 
 TEST_F(CliCommands, OptimizeWritesReportPlanAndUpdatesTheStock)
 {
