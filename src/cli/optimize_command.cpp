@@ -11,6 +11,8 @@
 #include "cli/report_sections.h"
 #include "core/atomic_file.h"
 #include "core/exception.h"
+#include "core/file_error.h"
+#include "core/texts.h"
 #include "core/length.h"
 #include "core/settings.h"
 #include "job/bars_to_buy.h"
@@ -126,7 +128,7 @@ void PrintSummary(const CGlobalData& data, const COptimizationRun& run, std::ost
 void WriteTextFile(const std::string& path, const std::string& content)
 {
     if (!ReplaceFileAtomically(path, content)) {
-        throw CUsageError("cannot write " + path);
+        KX_RAISE_FILE(LangText(T_CSV_FILE_NOT_WRITTEN), path);
     }
 }
 

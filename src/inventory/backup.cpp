@@ -1,5 +1,6 @@
 #include "inventory/backup.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "core/atomic_file.h"
 #include "core/journal.h"
 #include "core/exception.h"
+#include "core/file_error.h"
 #include "core/program_files.h"
 #include "core/texts.h"
 #include "inventory/file_names.h"
@@ -28,22 +30,26 @@ void AppendU32(std::string& out, std::uint32_t value)
     }
 }
 
-// Appends one member: its name and content, each after its size. False when the member's
-// file cannot be read or is too large for the 4-byte size.
-bool AppendMember(std::string& out, const std::string& name)
+// Appends one member: its name and content, each after its size. Raises "Cannot save
+// inventory!" naming the member's file when it cannot be read or is too large for the
+// 4-byte size.
+void AppendMember(std::string& out, const std::string& name)
 {
+    const std::string path = ProgramFilePath("", name);
     if (!IsInventoryFileName(name)) {
-        return false;
+        KX_RAISE(FileErrorText(LangText(T_CANNOT_SAVE_INVENTORY), path, 0).c_str());
     }
-    const std::optional<std::string> content = ReadWholeFile(ProgramFilePath("", name));
-    if (!content || content->size() > kMaxFramedSize) {
-        return false;
+    const std::optional<std::string> content = ReadWholeFile(path);
+    if (!content) {
+        KX_RAISE_FILE(LangText(T_CANNOT_SAVE_INVENTORY), path);
+    }
+    if (content->size() > kMaxFramedSize) {
+        KX_RAISE(FileErrorText(LangText(T_CANNOT_SAVE_INVENTORY), path, EFBIG).c_str());
     }
     AppendU32(out, static_cast<std::uint32_t>(name.size()));
     out += name;
     AppendU32(out, static_cast<std::uint32_t>(content->size()));
     out += *content;
-    return true;
 }
 
 struct MEMBER {
@@ -118,18 +124,21 @@ bool NamesStockFile(const std::vector<TYPE_OF_BAR>& types, std::string_view name
 void SaveInventory(const CInventoryData& inventory, const std::string& backupPath)
 {
     std::string out;
-    bool complete = AppendMember(out, "bfm") && AppendMember(out, "colors.dat") &&
-                    AppendMember(out, "maters.dat") && AppendMember(out, "pcodes.dat");
+    for (const char* name : {"bfm", "colors.dat", "maters.dat", "pcodes.dat"}) {
+        AppendMember(out, name);
+    }
     // A stock file named by two types is held once.
     std::set<std::string> held;
-    for (int index = 0; complete && index < inventory.CountTypesOfBars(); ++index) {
+    for (int index = 0; index < inventory.CountTypesOfBars(); ++index) {
         const std::string name = inventory.GetTypeOfBar(index).stockFile;
-        complete = !held.insert(name).second || AppendMember(out, name);
+        if (held.insert(name).second) {
+            AppendMember(out, name);
+        }
     }
     // The backup is put together in memory and replaced atomically, so a member that cannot
     // be read or a failed write never leaves a partial backup behind.
-    if (!complete || !ReplaceFileAtomically(backupPath, out)) {
-        KX_RAISE(LangText(T_CANNOT_SAVE_INVENTORY));
+    if (!ReplaceFileAtomically(backupPath, out)) {
+        KX_RAISE_FILE(LangText(T_CANNOT_SAVE_INVENTORY), backupPath);
     }
 }
 
@@ -137,7 +146,7 @@ void RestoreInventory(CInventoryData& inventory, const std::string& backupPath)
 {
     const std::optional<std::string> bytes = ReadWholeFile(backupPath);
     if (!bytes) {
-        KX_RAISE(LangText(T_CANNOT_RESTORE_INVENTORY));
+        KX_RAISE_FILE(LangText(T_CANNOT_RESTORE_INVENTORY), backupPath);
     }
     const std::optional<std::vector<MEMBER>> members = ParseBackup(*bytes);
     if (!members) {
@@ -168,7 +177,7 @@ void RestoreInventory(CInventoryData& inventory, const std::string& backupPath)
     CJournaledChange change;
     for (const auto& [name, content] : latest) {
         if (!change.Replace(name, content)) {
-            KX_RAISE(LangText(T_CANNOT_RESTORE_INVENTORY));
+            KX_RAISE_FILE(LangText(T_CANNOT_RESTORE_INVENTORY), ProgramFilePath("", name));
         }
     }
     const std::optional<std::vector<TYPE_OF_BAR>> currentTypes =
@@ -179,7 +188,7 @@ void RestoreInventory(CInventoryData& inventory, const std::string& backupPath)
         }
     }
     if (!change.Commit()) {
-        KX_RAISE(LangText(T_CANNOT_RESTORE_INVENTORY));
+        KX_RAISE_FILE(LangText(T_CANNOT_RESTORE_INVENTORY), ProgramFilePath("", kJournalName));
     }
     inventory.LoadTypesOfBars();
 }

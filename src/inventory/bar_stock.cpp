@@ -3,6 +3,7 @@
 #include <limits>
 #include <optional>
 
+#include "core/file_error.h"
 #include "core/atomic_file.h"
 #include "core/exception.h"
 #include "core/journal.h"
@@ -30,6 +31,12 @@ std::string StockFileText(const std::vector<BAR>& stock)
         out += '\n';
     }
     return out;
+}
+
+// A stock file name that is not one (another data file, a path, a name two types share).
+std::string RefusedStockFileText(const std::string& name)
+{
+    return FileErrorText(LangText(T_STOCK_FILE_NOT_WRITTEN), ProgramFilePath("", name), 0);
 }
 
 std::int32_t SaturatingAdd(std::int32_t a, std::int32_t b)
@@ -77,8 +84,11 @@ void CInventoryData::WriteBarStock(int typeIndex, const std::vector<BAR>& stock)
     }
     // Replaced atomically: a crash or a full disk leaves the previous stock whole.
     const std::optional<std::string> path = StockFilePath(typeIndex);
-    if (!path || !ReplaceFileAtomically(*path, StockFileText(stock))) {
-        KX_RAISE(LangText(T_STOCK_FILE_NOT_WRITTEN));
+    if (!path) {
+        KX_RAISE(RefusedStockFileText(m_typesOfBars[static_cast<std::size_t>(typeIndex)].stockFile).c_str());
+    }
+    if (!ReplaceFileAtomically(*path, StockFileText(stock))) {
+        KX_RAISE_FILE(LangText(T_STOCK_FILE_NOT_WRITTEN), *path);
     }
 }
 
@@ -89,13 +99,17 @@ void CInventoryData::WriteBarStocks(const std::vector<std::pair<int, std::vector
         if (typeIndex < 0 || typeIndex >= CountTypesOfBars()) {
             KX_RAISE(LangText(T_INVALID_INDEX_WRITE_BAR_STOCK));
         }
-        if (!StockFilePath(typeIndex) ||
-            !change.Replace(m_typesOfBars[static_cast<std::size_t>(typeIndex)].stockFile, StockFileText(stock))) {
-            KX_RAISE(LangText(T_STOCK_FILE_NOT_WRITTEN));
+        const std::string& name = m_typesOfBars[static_cast<std::size_t>(typeIndex)].stockFile;
+        const std::optional<std::string> path = StockFilePath(typeIndex);
+        if (!path) {
+            KX_RAISE(RefusedStockFileText(name).c_str());
+        }
+        if (!change.Replace(name, StockFileText(stock))) {
+            KX_RAISE_FILE(LangText(T_STOCK_FILE_NOT_WRITTEN), *path);
         }
     }
     if (!change.Commit()) {
-        KX_RAISE(LangText(T_STOCK_FILE_NOT_WRITTEN));
+        KX_RAISE_FILE(LangText(T_STOCK_FILE_NOT_WRITTEN), ProgramFilePath("", kJournalName));
     }
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "core/file_error.h"
 #include "core/atomic_file.h"
 #include "core/exception.h"
 #include "core/program_files.h"
@@ -138,7 +139,7 @@ void CInventoryData::SaveTypesOfBars() const
     }
     // Replaced atomically: a crash or a full disk leaves the previous list whole.
     if (!ReplaceFileAtomically(ProgramFilePath("", kBfmName), out)) {
-        KX_RAISE(LangText(T_BFM_NOT_WRITTEN));
+        KX_RAISE_FILE(LangText(T_BFM_NOT_WRITTEN), ProgramFilePath("", kBfmName));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "core/file_error.h"
 #include "core/atomic_file.h"
 #include "core/exception.h"
 #include "core/main_title.h"
@@ -121,7 +122,7 @@ void CGlobalData::SaveJob()
     orders.insert(orders.end(), m_ordersOfUnknownTypes.begin(), m_ordersOfUnknownTypes.end());
     const std::string content = WriteJobFile(JOB_FILE{m_jobName, m_jobDescription, orders});
     if (!ReplaceFileAtomically(m_jobFilePath, content)) {
-        KX_RAISE(LangText(T_JOB_NOT_SAVED));
+        KX_RAISE_FILE(LangText(T_JOB_NOT_SAVED), m_jobFilePath);
     }
     m_jobSaved = true;
     SetMainTitle(LangText(T_JOB_LABEL), m_jobFilePath);

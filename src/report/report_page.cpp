@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "core/file_error.h"
 #include "core/atomic_file.h"
 #include "core/exception.h"
 #include "core/platform.h"
@@ -110,7 +111,7 @@ void WriteReportFile(const std::string& path, const std::string& page)
     // Written whole through a temporary file, so an older report of the same name is never
     // left half overwritten.
     if (!ReplaceFileAtomically(path, page)) {
-        KX_RAISE(LangText(T_CANNOT_CREATE_REPORT));
+        KX_RAISE_FILE(LangText(T_CANNOT_CREATE_REPORT), path);
     }
 }
 

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/file_error.h"
 #include "core/atomic_file.h"
 #include "core/exception.h"
 #include "core/main_title.h"
@@ -401,6 +402,6 @@ void CPanelOrder::ExportOrdersCsvCommand()
         return;
     }
     if (!ReplaceFileAtomically(*path, WriteOrdersCsv(m_data, LengthUnit, Precision))) {
-        KX_RAISE(LangText(T_CSV_FILE_NOT_WRITTEN));
+        KX_RAISE_FILE(LangText(T_CSV_FILE_NOT_WRITTEN), *path);
     }
 }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "core/file_error.h"
 #include "core/atomic_file.h"
 #include "core/exception.h"
 #include "core/platform.h"
@@ -49,7 +50,7 @@ void ExportStockToCsv(const CInventoryData& inventory)
         return;
     }
     if (!ReplaceFileAtomically(*path, WriteStockCsv(inventory, LengthUnit, Precision))) {
-        KX_RAISE(LangText(T_CSV_FILE_NOT_WRITTEN));
+        KX_RAISE_FILE(LangText(T_CSV_FILE_NOT_WRITTEN), *path);
     }
 }
 

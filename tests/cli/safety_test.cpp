@@ -174,3 +174,36 @@ TEST_F(CliCommands, WritingCommandsRemoveTheLeftoversOfKilledSaves)
 }
 
 } // namespace
+
+namespace {
+
+// Failed writes name the file and the system's reason and change nothing; a read-only file
+// is not replaced.
+TEST_F(CliCommands, FailedWritesNameTheFileAndTheReason)
+{
+    const std::string job = folder.File("sample.odr", "orders");
+    const std::string missing = folder.File("plan.json", "no-such-folder");
+    EXPECT_EQ(Run({"optimize", job, "--time-limit", "1", "--plan-json", missing}), 1);
+    EXPECT_EQ(err.str(), "The file could not be written!\n" + missing + ": No such file or directory\n");
+
+    folder.Write("one.csv", "Profile code;Material;Color;Length;Quantity\nPVC-70;PVC;WHITE;500;1\n");
+    const std::string before = folder.Read("orders/sample.odr");
+    fs::permissions(job, fs::perms(0444));
+    EXPECT_EQ(Run({"import-orders", folder.File("one.csv"), job}), 1);
+    EXPECT_EQ(err.str(), "Job file could not be saved!\n" + job + ": Permission denied\n");
+    EXPECT_EQ(folder.Read("orders/sample.odr"), before);
+    EXPECT_EQ(fs::status(job).permissions(), fs::perms(0444));
+
+    fs::permissions(job, fs::perms(0640));
+    EXPECT_EQ(Run({"import-orders", folder.File("one.csv"), job}), 0) << err.str();
+    EXPECT_EQ(fs::status(job).permissions(), fs::perms(0640)) << "the saved file keeps its mode";
+
+    const std::string stock = folder.File(SampleStockFile("PVC-70"));
+    const std::string stockBefore = folder.Read(SampleStockFile("PVC-70"));
+    fs::permissions(stock, fs::perms(0444));
+    EXPECT_EQ(Run({"optimize", job, "--time-limit", "1", "--update-inventory"}), 1);
+    EXPECT_EQ(err.str(), "Stock file could not be written!\n" + stock + ": Permission denied\n");
+    EXPECT_EQ(folder.Read(SampleStockFile("PVC-70")), stockBefore);
+}
+
+} // namespace

@@ -75,15 +75,18 @@ TEST_F(BackupTest, SaveFramesEveryFileInOrder)
 TEST_F(BackupTest, SaveWithAnUnreadableMemberLeavesNoBackup)
 {
     fs::remove(folder.File("pcodes.dat"));
-    EXPECT_EQ(RaisedMessage([&] { SaveInventory(inventory, backupPath); }), "Cannot save inventory!");
+    const std::string unreadable = "Cannot save inventory!\n" + folder.File("pcodes.dat") + ": No such file or directory";
+    EXPECT_EQ(RaisedMessage([&] { SaveInventory(inventory, backupPath); }), unreadable);
     EXPECT_FALSE(fs::exists(backupPath));
 
     // An older backup at the same path stays whole.
     ReplaceFileAtomically(backupPath, "older backup");
-    EXPECT_EQ(RaisedMessage([&] { SaveInventory(inventory, backupPath); }), "Cannot save inventory!");
+    EXPECT_EQ(RaisedMessage([&] { SaveInventory(inventory, backupPath); }), unreadable);
     EXPECT_EQ(ReadFile(backupPath), "older backup");
-    EXPECT_EQ(RaisedMessage([&] { SaveInventory(inventory, folder.File("x.bkp", "no-such-folder")); }),
-              "Cannot save inventory!");
+    folder.Write("pcodes.dat", "");
+    const std::string missingFolder = folder.File("x.bkp", "no-such-folder");
+    EXPECT_EQ(RaisedMessage([&] { SaveInventory(inventory, missingFolder); }),
+              "Cannot save inventory!\n" + missingFolder + ": No such file or directory");
 }
 
 TEST_F(BackupTest, RestoreBringsTheSavedInventoryBack)
@@ -109,12 +112,13 @@ TEST_F(BackupTest, RestoreBringsTheSavedInventoryBack)
 TEST_F(BackupTest, MissingBackupChangesNothing)
 {
     const std::map<std::string, std::string> before = Files();
-    EXPECT_EQ(RaisedMessage([&] { RestoreInventory(inventory, folder.File("none.bkp", "backup")); }),
-              "Cannot restore inventory!");
+    const std::string missing = folder.File("none.bkp", "backup");
+    EXPECT_EQ(RaisedMessage([&] { RestoreInventory(inventory, missing); }),
+              "Cannot restore inventory!\n" + missing + ": No such file or directory");
     EXPECT_EQ(Files(), before);
     Language = 1;
-    EXPECT_EQ(RaisedMessage([&] { RestoreInventory(inventory, folder.File("none.bkp", "backup")); }),
-              "Restaurarea stocurilor a esuat!");
+    EXPECT_EQ(RaisedMessage([&] { RestoreInventory(inventory, missing); }),
+              "Restaurarea stocurilor a esuat!\n" + missing + ": No such file or directory");
 }
 
 TEST_F(BackupTest, DamagedOrHostileBackupChangesNoFile)
@@ -198,7 +202,7 @@ TEST_F(BackupTest, FailedMemberWriteKeepsTheCurrentStockFiles)
     SetWriteFailureForTesting(3);
     const std::string message = RaisedMessage([&] { RestoreInventory(inventory, backupPath); });
     SetWriteFailureForTesting(std::nullopt);
-    EXPECT_EQ(message, "Cannot restore inventory!");
+    EXPECT_EQ(message, "Cannot restore inventory!\n" + folder.File("bfm") + ": No space left on device");
     EXPECT_EQ(Files(), before);
     EXPECT_EQ(inventory.CountTypesOfBars(), 2);
 }

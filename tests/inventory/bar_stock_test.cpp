@@ -183,7 +183,7 @@ TEST_F(BarStockTest, FailedWriteLeavesThePreviousStockFile)
     SetWriteFailureForTesting(12);
     const std::string message = RaisedMessage([&] { inventory.AddBars(BAR{4000, 2}); });
     SetWriteFailureForTesting(std::nullopt);
-    EXPECT_EQ(message, "Stock file could not be written!");
+    EXPECT_EQ(message, "Stock file could not be written!\n" + folder.File("04718263") + ": No space left on device");
     EXPECT_EQ(StockFile(), "2500.0000\n1\n6000.0000\n3\n");
     EXPECT_EQ(inventory.CountBars(), 3);  // memory already holds the change
 }
@@ -203,9 +203,9 @@ TEST_F(BarStockTest, OnlyAnEightDigitNameOfOneTypeIsAStockFile)
         inventory.LoadTypesOfBars();
         std::vector<BAR> stock;
         EXPECT_EQ(RaisedMessage([&] { inventory.ReadBarStock(1, stock); }), "Stock file could not be opened!");
-        EXPECT_EQ(RaisedMessage([&] { inventory.WriteBarStock(1, {BAR{1, 1}}); }), "Stock file could not be written!");
-        EXPECT_EQ(RaisedMessage([&] { inventory.WriteBarStocks({{0, {BAR{2, 2}}}, {1, {BAR{1, 1}}}}); }),
-                  "Stock file could not be written!");
+        const std::string refused = "Stock file could not be written!\n" + folder.File(name);
+        EXPECT_EQ(RaisedMessage([&] { inventory.WriteBarStock(1, {BAR{1, 1}}); }), refused);
+        EXPECT_EQ(RaisedMessage([&] { inventory.WriteBarStocks({{0, {BAR{2, 2}}}, {1, {BAR{1, 1}}}}); }), refused);
         EXPECT_FALSE(inventory.StockFilePath(1));
         EXPECT_EQ(folder.Read("bfm"), bfm);
         EXPECT_EQ(StockFile(), "") << "a refused change writes none of its files";
@@ -220,7 +220,7 @@ TEST_F(BarStockTest, OnlyAnEightDigitNameOfOneTypeIsAStockFile)
         std::vector<BAR> stock;
         EXPECT_EQ(RaisedMessage([&] { inventory.ReadBarStock(type, stock); }), "Stock file could not be opened!");
         EXPECT_EQ(RaisedMessage([&] { inventory.WriteBarStock(type, {BAR{1, 1}}); }),
-                  "Stock file could not be written!");
+                  "Stock file could not be written!\n" + folder.File("04718263"));
     }
     // Once one of them is removed, the other one's stock is its own again.
     inventory.RemoveTypeOfBar(1);

@@ -176,7 +176,8 @@ TEST_F(GlobalDataJobTest, SaveJobFailures)
     folder.Write("orders/j.odr", "old content");
     platform.savePaths.push_back(JobPath("j.odr"));
     SetWriteFailureForTesting(10);
-    EXPECT_EQ(RaisedMessage([&] { data.SaveJob(); }), "Job file could not be saved!");
+    EXPECT_EQ(RaisedMessage([&] { data.SaveJob(); }),
+              "Job file could not be saved!\n" + JobPath("j.odr") + ": No space left on device");
     SetWriteFailureForTesting(std::nullopt);
     EXPECT_EQ(folder.Read("orders/j.odr"), "old content");
     EXPECT_FALSE(data.IsJobSaved());

@@ -217,7 +217,9 @@ private slots:
         m_fixture->platform.answers.push_back(MessageAnswer::Yes);
         m_fixture->platform.savePaths.push_back(m_fixture->folder.File("job.odr", "no-such-folder"));
         QVERIFY(!window.close());
-        QCOMPARE(m_fixture->platform.messages.back().text, std::string("Job file could not be saved!"));
+        QCOMPARE(m_fixture->platform.messages.back().text,
+                 "Job file could not be saved!\n" + m_fixture->folder.File("job.odr", "no-such-folder") +
+                     ": No such file or directory");
         QCOMPARE(m_fixture->platform.messages.back().caption, std::string("Error"));
         QVERIFY(window.CurrentPanel() != nullptr);
         QCOMPARE(m_fixture->data.GetJobName(), std::string("Unsaved"));
