@@ -56,7 +56,10 @@ std::string FillPattern(std::string_view pattern, std::initializer_list<std::str
 
 std::string ReportHead(const char* title)
 {
-    return std::string("<html><head><title>") + title + "</title></head><body>";
+    // The texts come from the data files as they are, 8-bit Windows-1252 text.
+    return std::string("<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">"
+                       "<title>") +
+           title + "</title></head><body>";
 }
 
 std::string ReportBanner()

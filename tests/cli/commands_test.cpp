@@ -97,16 +97,19 @@ TEST(PlanJson, ExactTextWithEscapedTexts)
     TYPE_OF_BAR type;
     type.profileCode = "P\"1";
     type.material = "A\\L";
-    type.color = "W";
+    type.color = "W\xE9\x80\x81\xFF";
     type.stockFile = "00000001";
     type.priceLength = 1000;
     inventory.InsertTypeOfBar(type);
     CuttingPlan plan;
-    plan.AddItem(0, ITEM_TO_BE_CUT{1250.5, 3, {{"-|", 1}, {"A\n", 2}}});
+    // Texts are 8-bit Windows-1252 text, not UTF-8: the JSON stays valid all the same.
+    plan.AddItem(0, ITEM_TO_BE_CUT{1250.5, 3, {{"-|", 1}, {"A\n", 2}, {"\xC3(", 4}}});
     plan.AddLayout(0, OPTIMIZED_RESULT{6000, 3754.5, 1, {3}});
     EXPECT_EQ(PlanToJson(inventory, plan, 0.25),
-              "{\"types\":[{\"typeIndex\":0,\"profileCode\":\"P\\\"1\",\"material\":\"A\\\\L\",\"color\":\"W\","
-              "\"items\":[{\"length\":1250.5,\"quantity\":3,\"identifiers\":{\"-|\":1,\"A\\u000a\":2}}],"
+              "{\"types\":[{\"typeIndex\":0,\"profileCode\":\"P\\\"1\",\"material\":\"A\\\\L\","
+              "\"color\":\"W\\u00e9\\u20ac\\u0081\\u00ff\","
+              "\"items\":[{\"length\":1250.5,\"quantity\":3,\"identifiers\":{\"-|\":1,\"A\\u000a\":2,"
+              "\"\\u00c3(\":4}}],"
               "\"layouts\":[{\"barLength\":6000,\"usedLength\":3754.5,\"barCount\":1,\"pieces\":[3]}]}],"
               "\"seconds\":0.25}\n");
 }
