@@ -77,3 +77,8 @@ inline constexpr char T_INVENTORY_CHANGE_COMPLETED[2][256] = {
 inline constexpr char T_INVENTORY_JOURNAL_DAMAGED[2][256] = {
     "The record of an interrupted inventory change is damaged; it was removed and nothing was changed.",
     "Inregistrarea unei modificari intrerupte a stocurilor este deteriorata; a fost stearsa si nu s-a schimbat nimic."};
+
+// A data file changed on disk by another program since it was read.
+inline constexpr char T_FILE_CHANGED_ON_DISK[2][256] = {
+    "The file was changed by another program and has been read again; make your change once more:",
+    "Fisierul a fost modificat de alt program si a fost citit din nou; repetati modificarea:"};

@@ -39,6 +39,24 @@ std::string RefusedStockFileText(const std::string& name)
     return FileErrorText(LangText(T_STOCK_FILE_NOT_WRITTEN), ProgramFilePath("", name), 0);
 }
 
+// Appends the entries of a stock file's text, in file order.
+void ParseStock(std::string_view content, std::vector<BAR>& stock)
+{
+    CTokenReader reader(content);
+    for (;;) {
+        const std::optional<std::string_view> lengthText = reader.NextToken();
+        if (!lengthText) {
+            return;
+        }
+        // An entry whose quantity is missing or unreadable ends the stock; it is dropped.
+        const std::optional<std::int32_t> quantity = reader.NextInteger();
+        if (!quantity) {
+            return;
+        }
+        stock.push_back(BAR{TextToNumber(*lengthText), *quantity});
+    }
+}
+
 std::int32_t SaturatingAdd(std::int32_t a, std::int32_t b)
 {
     const std::int64_t sum = static_cast<std::int64_t>(a) + b;
@@ -48,7 +66,7 @@ std::int32_t SaturatingAdd(std::int32_t a, std::int32_t b)
 
 }  // namespace
 
-void CInventoryData::ReadBarStock(int typeIndex, std::vector<BAR>& stock) const
+std::string CInventoryData::StockFileContent(int typeIndex) const
 {
     if (typeIndex < 0 || typeIndex >= CountTypesOfBars()) {
         KX_RAISE(LangText(T_INVALID_INDEX_READ_BAR_STOCK));
@@ -60,21 +78,12 @@ void CInventoryData::ReadBarStock(int typeIndex, std::vector<BAR>& stock) const
     if (!content) {
         KX_RAISE(LangText(T_STOCK_FILE_NOT_OPENED));
     }
-    CTokenReader reader(*content);
-    std::vector<BAR> read;
-    for (;;) {
-        const std::optional<std::string_view> lengthText = reader.NextToken();
-        if (!lengthText) {
-            break;
-        }
-        // An entry whose quantity is missing or unreadable ends the stock; it is dropped.
-        const std::optional<std::int32_t> quantity = reader.NextInteger();
-        if (!quantity) {
-            break;
-        }
-        read.push_back(BAR{TextToNumber(*lengthText), *quantity});
-    }
-    stock.insert(stock.end(), read.begin(), read.end());
+    return *content;
+}
+
+void CInventoryData::ReadBarStock(int typeIndex, std::vector<BAR>& stock) const
+{
+    ParseStock(StockFileContent(typeIndex), stock);
 }
 
 void CInventoryData::WriteBarStock(int typeIndex, const std::vector<BAR>& stock) const
@@ -142,14 +151,35 @@ bool CInventoryData::IsTypeSelected() const { return m_selectedType >= 0 && m_se
 void CInventoryData::SelectStock(int typeIndex)
 {
     ClearStock();
-    ReadBarStock(typeIndex, m_selectedStock);
+    const std::string content = StockFileContent(typeIndex);
+    ParseStock(content, m_selectedStock);
     m_selectedType = typeIndex;
+    m_stockSeen = content;
+}
+
+void CInventoryData::WriteSelectedStock()
+{
+    WriteBarStock(m_selectedType, m_selectedStock);
+    m_stockSeen = StockFileText(m_selectedStock);
+}
+
+void CInventoryData::ReloadStockIfChangedOnDisk()
+{
+    const std::optional<std::string> path = StockFilePath(m_selectedType);
+    const std::optional<std::string> onDisk = path ? ReadWholeFile(*path) : std::nullopt;
+    if (!m_stockSeen || !onDisk || *onDisk == *m_stockSeen) {
+        return;
+    }
+    SelectStock(m_selectedType);
+    NotifyReload();
+    KX_RAISE(FileErrorText(LangText(T_FILE_CHANGED_ON_DISK), *path, 0).c_str());
 }
 
 void CInventoryData::ClearStock()
 {
     m_selectedStock.clear();
     m_selectedType = -1;
+    m_stockSeen.reset();
 }
 
 int CInventoryData::AddBars(const BAR& bar)
@@ -157,6 +187,7 @@ int CInventoryData::AddBars(const BAR& bar)
     if (!IsTypeSelected() || bar.length == 0 || bar.quantity == 0) {
         return -1;
     }
+    ReloadStockIfChangedOnDisk();
     // Cut to what the stock file holds, so the entry equals what a reload gives back.
     const Length length = TextToNumber(NumberToText(bar.length, 4));
     int result = -1;
@@ -175,7 +206,7 @@ int CInventoryData::AddBars(const BAR& bar)
                          [](const BAR& a, const BAR& b) { return a.length < b.length; });
         result = -2;
     }
-    WriteBarStock(m_selectedType, m_selectedStock);
+    WriteSelectedStock();
     return result;
 }
 
@@ -184,12 +215,12 @@ void CInventoryData::SetBarQuantity(int index, const BAR& bar)
     if (index < 0 || index >= CountBars()) {
         KX_RAISE(LangText(T_INVALID_INDEX_GET_BAR));
     }
-    BAR& entry = m_selectedStock[static_cast<std::size_t>(index)];
-    if (!IsTypeSelected() || PlainLengthText(entry.length) != PlainLengthText(bar.length)) {
+    if (!IsTypeSelected() || PlainLengthText(GetBar(index).length) != PlainLengthText(bar.length)) {
         return;
     }
-    entry.quantity = bar.quantity;
-    WriteBarStock(m_selectedType, m_selectedStock);
+    ReloadStockIfChangedOnDisk();
+    m_selectedStock[static_cast<std::size_t>(index)].quantity = bar.quantity;
+    WriteSelectedStock();
 }
 
 void CInventoryData::RemoveBar(int index)
@@ -200,8 +231,9 @@ void CInventoryData::RemoveBar(int index)
     if (!IsTypeSelected()) {
         return;
     }
+    ReloadStockIfChangedOnDisk();
     m_selectedStock.erase(m_selectedStock.begin() + index);
-    WriteBarStock(m_selectedType, m_selectedStock);
+    WriteSelectedStock();
 }
 
 BAR CInventoryData::GetBar(int index) const

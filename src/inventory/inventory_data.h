@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -75,8 +76,20 @@ public:
     // The index of the selected type of bar, or -1.
     int SelectedTypeOfBar() const { return m_selectedType; }
 
+    // Changes by another program. Before the list or the selected stock is changed and
+    // written, its file is compared with what was last read or written: when another
+    // program changed it since, it is read again instead of written over (the selection is
+    // cleared when the list was read), `listener` runs, and "The file was changed by
+    // another program..." naming the file is raised; nothing of the change is made.
+    void SetReloadListener(std::function<void()> listener) { m_reloadListener = std::move(listener); }
+
 private:
     bool IsTypeSelected() const;
+    std::string StockFileContent(int typeIndex) const;
+    void ReloadTypesIfChangedOnDisk();
+    void ReloadStockIfChangedOnDisk();
+    void WriteSelectedStock();
+    void NotifyReload() const;
 
     void CountStockFileUse(const std::string& name, int change);
 
@@ -84,4 +97,8 @@ private:
     std::map<std::string, int> m_stockFileUses; // how many types name each stock file
     int m_selectedType = -1;
     std::vector<BAR> m_selectedStock;
+    // The bar manager file and the selected stock file as last read or written here.
+    mutable std::optional<std::string> m_bfmSeen;
+    mutable std::optional<std::string> m_stockSeen;
+    std::function<void()> m_reloadListener;
 };

@@ -107,6 +107,7 @@ void CInventoryData::LoadTypesOfBars()
         KX_RAISE(LangText(T_BFM_NOT_OPENED));
     }
     m_typesOfBars = std::move(*list);
+    m_bfmSeen = content;
     for (const TYPE_OF_BAR& record : m_typesOfBars) {
         CountStockFileUse(record.stockFile, 1);
     }
@@ -141,10 +142,38 @@ void CInventoryData::SaveTypesOfBars() const
     if (!ReplaceFileAtomically(ProgramFilePath("", kBfmName), out)) {
         KX_RAISE_FILE(LangText(T_BFM_NOT_WRITTEN), ProgramFilePath("", kBfmName));
     }
+    m_bfmSeen = std::move(out);
+}
+
+void CInventoryData::ReloadTypesIfChangedOnDisk()
+{
+    // A file gone meanwhile is written again from the list.
+    const std::string path = ProgramFilePath("", kBfmName);
+    const std::optional<std::string> onDisk = ReadWholeFile(path);
+    if (!m_bfmSeen || !onDisk || *onDisk == *m_bfmSeen) {
+        return;
+    }
+    ClearStock();
+    try {
+        LoadTypesOfBars();
+    } catch (const CException&) {
+        NotifyReload();
+        throw;
+    }
+    NotifyReload();
+    KX_RAISE(FileErrorText(LangText(T_FILE_CHANGED_ON_DISK), path, 0).c_str());
+}
+
+void CInventoryData::NotifyReload() const
+{
+    if (m_reloadListener) {
+        m_reloadListener();
+    }
 }
 
 void CInventoryData::InsertTypeOfBar(const TYPE_OF_BAR& record)
 {
+    ReloadTypesIfChangedOnDisk();
     // A list read from a hand-edited file may be out of order; the binary search below needs
     // it sorted (the order a full sort after appending would give).
     if (!std::is_sorted(m_typesOfBars.begin(), m_typesOfBars.end(), TypeOfBarLess)) {
@@ -166,6 +195,7 @@ void CInventoryData::UpdateTypeOfBar(int index, const TYPE_OF_BAR& record)
     if (index < 0 || index >= CountTypesOfBars()) {
         KX_RAISE(LangText(T_INVALID_INDEX_UPDATE_TYPE_OF_BAR));
     }
+    ReloadTypesIfChangedOnDisk();
     TYPE_OF_BAR& stored = m_typesOfBars[static_cast<std::size_t>(index)];
     stored.price = record.price;
     stored.priceLength = record.priceLength;
@@ -180,6 +210,7 @@ void CInventoryData::RemoveTypeOfBar(int index)
     if (index < 0 || index >= CountTypesOfBars()) {
         KX_RAISE(LangText(T_INVALID_INDEX_REMOVE_TYPE_OF_BAR));
     }
+    ReloadTypesIfChangedOnDisk();
     CountStockFileUse(m_typesOfBars[static_cast<std::size_t>(index)].stockFile, -1);
     m_typesOfBars.erase(m_typesOfBars.begin() + index);
     SaveTypesOfBars();

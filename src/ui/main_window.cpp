@@ -36,6 +36,11 @@ CMainWindow::CMainWindow(CGlobalData& data) : m_data(data)
     resize(980, 640);
 
     StartupLoad();
+    // A file another program changed was read again instead of written over: the shown
+    // panel is built anew from it once the action that noticed the change has ended.
+    m_data.SetReloadListener([this] {
+        QMetaObject::invokeMethod(this, &CMainWindow::RebuildPanel, Qt::QueuedConnection);
+    });
     BuildToolbar();
     BuildMenu();
 
@@ -49,8 +54,19 @@ CMainWindow::CMainWindow(CGlobalData& data) : m_data(data)
 
 CMainWindow::~CMainWindow()
 {
+    m_data.SetReloadListener(nullptr);
     // Panels write their state back when they go, while the data still exists.
     DestroyPanel();
+}
+
+void CMainWindow::RebuildPanel()
+{
+    if (m_panel == nullptr) {
+        return;
+    }
+    const int kind = m_panel->Kind();
+    DestroyPanel();
+    ShowPanel(kind);
 }
 
 void CMainWindow::StartupLoad()

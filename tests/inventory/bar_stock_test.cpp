@@ -243,3 +243,51 @@ TEST_F(BarStockTest, CreateStockFileMakesDistinctEmptyFiles)
 }
 
 }  // namespace
+
+namespace {
+
+// Another program changes the files meanwhile (here a second inventory object, as the
+// command line would): nothing of its change is written over; the files are read again.
+TEST_F(BarStockTest, AChangeOnDiskIsReadAgainInsteadOfWrittenOver)
+{
+    int reloads = 0;
+    inventory.SetReloadListener([&reloads] { ++reloads; });
+    inventory.LoadTypesOfBars();
+    Select("6000.0000\n5\n");
+
+    CInventoryData other;
+    other.LoadTypesOfBars();
+    other.WriteBarStocks({{0, {BAR{909, 1}}}});
+    const std::string changed = "The file was changed by another program and has been read again; make your change "
+                                "once more:\n";
+    EXPECT_EQ(RaisedMessage([&] { inventory.AddBars(BAR{6000, 1}); }), changed + folder.File("04718263"));
+    EXPECT_EQ(StockFile(), "909.0000\n1\n");
+    EXPECT_EQ(Entries(), "909.0000x1 ");
+    EXPECT_EQ(reloads, 1);
+    inventory.AddBars(BAR{6000, 1});
+    EXPECT_EQ(StockFile(), "909.0000\n1\n6000.0000\n1\n");
+    other.WriteBarStocks({{0, {BAR{909, 2}}}});
+    EXPECT_EQ(RaisedMessage([&] { inventory.RemoveBar(0); }), changed + folder.File("04718263"));
+    EXPECT_EQ(RaisedMessage([&] { inventory.SetBarQuantity(0, BAR{909, 7}); }), "");
+    EXPECT_EQ(StockFile(), "909.0000\n7\n");
+
+    // The list of types: a type another program added stays.
+    other.LoadTypesOfBars();
+    other.InsertTypeOfBar(MakeType("P2", "Al", "White", "11111111"));
+    const std::string bfm = folder.Read("bfm");
+    EXPECT_EQ(RaisedMessage([&] { inventory.UpdateTypeOfBar(0, MakeType("P1", "Al", "White")); }),
+              changed + folder.File("bfm"));
+    EXPECT_EQ(folder.Read("bfm"), bfm);
+    EXPECT_EQ(inventory.CountTypesOfBars(), 2);
+    EXPECT_EQ(inventory.SelectedTypeOfBar(), -1);
+    EXPECT_EQ(reloads, 3);
+    inventory.UpdateTypeOfBar(0, MakeType("P1", "Al", "White"));
+    other.LoadTypesOfBars();
+    EXPECT_EQ(other.CountTypesOfBars(), 2);
+    other.RemoveTypeOfBar(1);
+    EXPECT_EQ(RaisedMessage([&] { inventory.InsertTypeOfBar(MakeType("P3", "Al", "White", "22222222")); }),
+              changed + folder.File("bfm"));
+    EXPECT_EQ(inventory.CountTypesOfBars(), 1);
+}
+
+} // namespace

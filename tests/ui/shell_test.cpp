@@ -16,6 +16,7 @@
 #include "core/program_files.h"
 #include "core/settings.h"
 #include "inventory/backup.h"
+#include "support/raised_message.h"
 #include "ui/list_views.h"
 #include "ui/main_window.h"
 #include "ui/panel_order.h"
@@ -153,6 +154,30 @@ private slots:
         window.Action(kCmdNewJob)->trigger();
         QCOMPARE(window.CurrentPanel()->Kind(), int(kPanelJob));
         QCOMPARE(m_fixture->platform.titles.back(), std::string("Kalomax - Job"));
+    }
+
+    void aListChangedByAnotherProgramIsShownAnewInsteadOfWrittenOver()
+    {
+        CMainWindow window(m_fixture->data);
+        window.ShowPanel(kPanelTypesOfBars);
+        QPointer<CPanel> previous = window.CurrentPanel();
+        CInventoryData other;
+        other.LoadTypesOfBars();
+        TYPE_OF_BAR added = other.GetTypeOfBar(0);
+        added.profileCode = "ADDED-ELSEWHERE";
+        added.stockFile = CInventoryData::CreateStockFile();
+        other.InsertTypeOfBar(added);
+        const std::string bfm = m_fixture->folder.Read("bfm");
+        TYPE_OF_BAR changed = m_fixture->data.GetTypeOfBar(0);
+        changed.price += 1;
+        QVERIFY(RaisedMessage([&] { m_fixture->data.UpdateTypeOfBar(0, changed); }).rfind("The file was changed", 0) ==
+                0);
+        QCOMPARE(m_fixture->folder.Read("bfm"), bfm);
+        QCoreApplication::processEvents();
+        QVERIFY(previous.isNull());
+        QCOMPARE(window.CurrentPanel()->Kind(), int(kPanelTypesOfBars));
+        QCOMPARE(window.CurrentPanel()->findChild<CTypesOfBarsListView*>()->Model()->rowCount(),
+                 other.CountTypesOfBars());
     }
 
     void inventoryPanelShowsTheStockOfTheChosenType()
