@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "core/atomic_file.h"
-#include "core/journal.h"
 #include "core/exception.h"
 #include "core/file_error.h"
+#include "core/journal.h"
 #include "core/program_files.h"
 #include "core/texts.h"
 #include "inventory/file_names.h"

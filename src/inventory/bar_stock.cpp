@@ -3,9 +3,9 @@
 #include <limits>
 #include <optional>
 
-#include "core/file_error.h"
 #include "core/atomic_file.h"
 #include "core/exception.h"
+#include "core/file_error.h"
 #include "core/journal.h"
 #include "core/program_files.h"
 #include "core/settings.h"
@@ -20,7 +20,6 @@ namespace {
 // unit and precision of the settings.
 std::string PlainLengthText(Length length) { return LengthToText(length, LengthUnit, Precision, false); }
 
-// The sum held to the 32-bit range, so taking or adding a huge number of bars cannot wrap.
 std::string StockFileText(const std::vector<BAR>& stock)
 {
     std::string out;
@@ -57,6 +56,7 @@ void ParseStock(std::string_view content, std::vector<BAR>& stock)
     }
 }
 
+// The sum held to the 32-bit range, so taking or adding a huge number of bars cannot wrap.
 std::int32_t SaturatingAdd(std::int32_t a, std::int32_t b)
 {
     const std::int64_t sum = static_cast<std::int64_t>(a) + b;

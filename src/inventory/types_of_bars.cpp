@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <optional>
 
-#include "core/file_error.h"
 #include "core/atomic_file.h"
 #include "core/exception.h"
+#include "core/file_error.h"
 #include "core/program_files.h"
 #include "core/texts.h"
 #include "inventory/inventory_data.h"

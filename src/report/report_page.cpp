@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
-#include "core/file_error.h"
 #include "core/atomic_file.h"
 #include "core/exception.h"
+#include "core/file_error.h"
 #include "core/platform.h"
 #include "core/program_files.h"
 #include "core/settings.h"

@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "core/file_error.h"
 #include "core/atomic_file.h"
 #include "core/exception.h"
+#include "core/file_error.h"
 #include "core/platform.h"
 #include "core/program_files.h"
 #include "core/settings.h"
