@@ -38,15 +38,21 @@ bool RenameOver(const std::string& temporary, const std::string& target)
     return !error;
 }
 
-void CarryOut(const STEPS& steps)
+// False when a step could not be done (its temporary file is still there).
+bool CarryOut(const STEPS& steps)
 {
+    bool done = true;
     for (const auto& [temporary, target] : steps.renames) {
         // A temporary file already renamed is gone: that step was done before the crash.
-        RenameOver(temporary, target);
+        std::error_code error;
+        if (std::filesystem::exists(ProgramFilePath("", temporary), error)) {
+            done = RenameOver(temporary, target) && done;
+        }
     }
     for (const std::string& name : steps.removals) {
         std::remove(ProgramFilePath("", name).c_str());
     }
+    return done;
 }
 
 std::optional<STEPS> ParseJournal(const std::string& text, const std::function<bool(std::string_view)>& isAllowed)
@@ -137,8 +143,8 @@ JournalRecovery RollForwardJournal(const std::function<bool(std::string_view)>& 
         return JournalRecovery::None;
     }
     const std::optional<STEPS> steps = ParseJournal(*text, isAllowed);
-    if (steps) {
-        CarryOut(*steps);
+    if (steps && !CarryOut(*steps)) {
+        return JournalRecovery::Failed; // the journal stays for the next try
     }
     std::remove(JournalPath().c_str());
     return steps ? JournalRecovery::Completed : JournalRecovery::Damaged;

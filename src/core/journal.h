@@ -36,12 +36,13 @@ private:
     bool m_committed = false;
 };
 
-enum class JournalRecovery { None, Completed, Damaged };
+enum class JournalRecovery { None, Completed, Damaged, Failed };
 
 // Carries an unfinished change to its end and removes its journal. Only names that
 // `isAllowed` accepts are touched: a journal that names any other file, or that cannot be
 // read, changes nothing and is removed (Damaged). Run before anything else of the data
-// folder is read, by the process that holds its lock.
+// folder is read, by the process that holds its lock. A step that cannot be done now (a
+// rename refused) keeps the journal for the next start (Failed).
 JournalRecovery RollForwardJournal(const std::function<bool(std::string_view)>& isAllowed);
 
 // The journal's file name in the data folder.

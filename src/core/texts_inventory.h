@@ -77,6 +77,9 @@ inline constexpr char T_INVENTORY_CHANGE_COMPLETED[2][256] = {
 inline constexpr char T_INVENTORY_JOURNAL_DAMAGED[2][256] = {
     "The record of an interrupted inventory change is damaged; it was removed and nothing was changed.",
     "Inregistrarea unei modificari intrerupte a stocurilor este deteriorata; a fost stearsa si nu s-a schimbat nimic."};
+inline constexpr char T_INVENTORY_CHANGE_NOT_COMPLETED[2][256] = {
+    "An inventory change that was interrupted could not be completed yet; it is tried again at the next start.",
+    "O modificare a stocurilor care a fost intrerupta nu a putut fi finalizata inca; se incearca din nou la urmatoarea pornire."};
 
 // A data file changed on disk by another program since it was read.
 inline constexpr char T_FILE_CHANGED_ON_DISK[2][256] = {

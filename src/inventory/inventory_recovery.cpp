@@ -14,6 +14,10 @@ void RecoverInventory()
         Platform().ShowMessage(LangText(T_INVENTORY_CHANGE_COMPLETED), kProgramName, MessageIcon::Information,
                                MessageButtons::Ok);
         return;
+    case JournalRecovery::Failed:
+        Platform().ShowMessage(LangText(T_INVENTORY_CHANGE_NOT_COMPLETED), kProgramName, MessageIcon::Warning,
+                               MessageButtons::Ok);
+        return;
     case JournalRecovery::Damaged:
         Platform().ShowMessage(LangText(T_INVENTORY_JOURNAL_DAMAGED), kProgramName, MessageIcon::Warning,
                                MessageButtons::Ok);

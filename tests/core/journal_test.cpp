@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "core/atomic_file.h"
 #include "core/journal.h"
 #include "support/temp_program_folder.h"
@@ -61,6 +63,16 @@ TEST(JournaledChange, AnInterruptedChangeIsRolledForward)
     EXPECT_FALSE(folder.Exists("c"));
     EXPECT_FALSE(folder.Exists("b.tmp-XyZ123"));
     EXPECT_FALSE(folder.Exists(kJournalName));
+
+    // A step that cannot be done now keeps the journal for the next start.
+    std::filesystem::create_directory(folder.File("c"));
+    folder.Write("c.tmp-XyZ123", "new c");
+    folder.Write(kJournalName, "kalomax journal 1\nrename c.tmp-XyZ123 c\nend\n");
+    EXPECT_EQ(RollForwardJournal(OnlyDataFiles), JournalRecovery::Failed);
+    EXPECT_TRUE(folder.Exists(kJournalName));
+    std::filesystem::remove(folder.File("c"));
+    EXPECT_EQ(RollForwardJournal(OnlyDataFiles), JournalRecovery::Completed);
+    EXPECT_EQ(folder.Read("c"), "new c");
 
     const char* damaged[] = {
         "kalomax journal 1\nrename b.tmp-XyZ123 b\n",                      // no end line
