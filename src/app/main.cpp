@@ -1,28 +1,30 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include "core/lock_file.h"
 #include "core/program_files.h"
 #include "core/settings_store.h"
 #include "core/texts.h"
 #include "job/global_data.h"
+#include "qtcore/qt_settings_store.h"
 #include "ui/main_window.h"
 #include "ui/qt_platform.h"
-#include "qtcore/qt_settings_store.h"
-#include "ui/single_instance.h"
 
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
 
+    SetProgramFolder(QCoreApplication::applicationDirPath().toStdString());
+
+    // One program per data folder, held for the whole run. A folder where no lock file can
+    // be made is not writable either; the program runs and each save reports its failure.
     // The settings are not read yet: this message is always in English.
-    const CSingleInstance instance;
-    if (!instance.IsFirst()) {
+    CDataFolderLock lock(ProgramFolder());
+    if (lock.Lock() == CDataFolderLock::State::HeldByOther) {
         QMessageBox::information(nullptr, QString::fromLatin1(kProgramName),
                                  QString::fromLatin1(LangTextIn(T_ALREADY_RUNNING, 0)));
         return 0;
     }
-
-    SetProgramFolder(QCoreApplication::applicationDirPath().toStdString());
     CQtSettingsStore settings;
     SetSettingsStore(&settings);
     CQtPlatform platform;

@@ -12,8 +12,10 @@
 #include "cli/shop_floor_output.h"
 #include "core/atomic_file.h"
 #include "core/exception.h"
+#include "core/file_error.h"
 #include "core/length.h"
 #include "core/settings.h"
+#include "core/texts.h"
 #include "job/bars_to_buy.h"
 #include "job/global_data.h"
 #include "job/inventory_update.h"
@@ -132,7 +134,7 @@ void PrintSummary(const CGlobalData& data, const COptimizationRun& run, std::ost
 void WriteTextFile(const std::string& path, const std::string& content)
 {
     if (!ReplaceFileAtomically(path, content)) {
-        throw CUsageError("cannot write " + path);
+        KX_RAISE_FILE(LangText(T_CSV_FILE_NOT_WRITTEN), path);
     }
 }
 

@@ -3,10 +3,13 @@
 #include <cstdio>
 
 #include "cli/convert_command.h"
+#include "core/windows1252.h"
 #include "inventory/inventory_data.h"
 
 namespace {
 
+// A JSON string in 7-bit ASCII, so the plan is valid JSON whatever bytes a text holds: the
+// data files' 8-bit characters (Windows-1252) and the control characters as \u escapes.
 std::string JsonText(const std::string& text)
 {
     std::string out = "\"";
@@ -15,9 +18,9 @@ std::string JsonText(const std::string& text)
         if (c == '"' || c == '\\') {
             out += '\\';
             out += c;
-        } else if (byte < 0x20) {
+        } else if (byte < 0x20 || byte >= 0x80) {
             char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(Windows1252ToUnicode(byte)));
             out += escaped;
         } else {
             out += c;

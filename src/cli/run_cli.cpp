@@ -1,7 +1,10 @@
 #include "cli/run_cli.h"
 
+#include <algorithm>
+
 #include "cli/cli_arguments.h"
 #include "cli/cli_platform.h"
+#include "cli/data_folder_access.h"
 #include "cli/import_command.h"
 #include "cli/inventory_commands.h"
 #include "cli/optimize_command.h"
@@ -35,12 +38,23 @@ void ApplySettings(const CLI_SETTINGS& options)
     }
 }
 
+// The commands that change files of the data folder.
+bool IsWritingCommand(const CLI_ARGUMENTS& parsed)
+{
+    if (parsed.command == "optimize") {
+        return std::find(parsed.rest.begin(), parsed.rest.end(), "--update-inventory") != parsed.rest.end();
+    }
+    return parsed.command == "import-orders" || parsed.command == "restore";
+}
+
 int RunCommand(const CLI_ARGUMENTS& parsed, std::ostream& out, std::ostream& err)
 {
     CCliPlatform platform(err);
     if (parsed.command == "convert") {
         return RunConvertCommand(parsed.rest, out);
     }
+    const CDataFolderAccess access(IsWritingCommand(parsed) ? CDataFolderAccess::Mode::Write
+                                                            : CDataFolderAccess::Mode::Read);
     if (parsed.command == "optimize") {
         return RunOptimizeCommand(parsed.rest, platform, out);
     }

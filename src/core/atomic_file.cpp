@@ -52,13 +52,24 @@ void SetWriteFailureForTesting(std::optional<std::size_t> failAfterBytes) { g_fa
 
 std::optional<std::string> WriteTemporaryFile(const std::string& path, std::string_view content)
 {
+    // The replaced file keeps its mode; a file nobody may write is not replaced at all
+    // (checked by its mode, so that also a program run by the superuser respects it).
+    mode_t mode = 0644;
+    struct stat existing {};
+    if (::stat(path.c_str(), &existing) == 0) {
+        if ((existing.st_mode & 0222) == 0) {
+            errno = EACCES;
+            return std::nullopt;
+        }
+        mode = existing.st_mode & 07777;
+    }
     std::string tempPath = path + ".tmp-XXXXXX";
     const int fd = ::mkstemp(tempPath.data());
     if (fd < 0) {
         return std::nullopt;
     }
-    // mkstemp creates the file readable by the owner only; data files keep the usual mode.
-    ::fchmod(fd, 0644);
+    // mkstemp creates the file readable by the owner only.
+    ::fchmod(fd, mode);
     const bool written = WriteAll(fd, content) && ::fsync(fd) == 0;
     const int savedErrno = errno;
     const bool closed = ::close(fd) == 0;
@@ -94,6 +105,14 @@ bool ReplaceFileAtomically(const std::string& path, std::string_view content)
 
 std::optional<std::string> WriteTemporaryFile(const std::string& path, std::string_view content)
 {
+    // A read-only file is not replaced.
+    std::error_code error;
+    const std::filesystem::perms perms = std::filesystem::status(path, error).permissions();
+    if (!error && std::filesystem::exists(path, error) &&
+        (perms & std::filesystem::perms::owner_write) == std::filesystem::perms::none) {
+        errno = EACCES;
+        return std::nullopt;
+    }
     const std::string tempPath = path + ".tmp";
     std::ofstream file(tempPath, std::ios::binary | std::ios::trunc);
     std::size_t limit = content.size();

@@ -7,8 +7,10 @@
 
 // Replaces the file at `path` with `content` so that a crash or a full disk never leaves a
 // half-written data file: the content goes to a temporary file in the same folder, is
-// flushed to the disk, and only then renamed over the old file. False when anything
-// failed; the old file is then untouched and no temporary file is left behind.
+// flushed to the disk, and only then renamed over the old file. The new file keeps the mode
+// of the old one; a file without any write permission is not replaced (EACCES). False when
+// anything failed (errno tells why); the old file is then untouched and no temporary file
+// is left behind.
 bool ReplaceFileAtomically(const std::string& path, std::string_view content);
 
 // The two halves of ReplaceFileAtomically, for a change of several files that must happen

@@ -31,7 +31,24 @@ bool IsBlankRow(const std::vector<std::string>& row)
     return true;
 }
 
+bool StartsFormula(char c) { return c == '=' || c == '+' || c == '-' || c == '@' || c == '\t' || c == '\r'; }
+
+// True when the text starts with what CsvTextCell puts an apostrophe before.
+bool NeedsApostrophe(std::string_view text)
+{
+    return !text.empty() && (StartsFormula(text[0]) ||
+                             (text[0] == '\'' && text.size() > 1 && (StartsFormula(text[1]) || text[1] == '\'')));
+}
+
 } // namespace
+
+std::string CsvTextCell(const std::string& text) { return NeedsApostrophe(text) ? "'" + text : text; }
+
+std::string CsvCellText(const std::string& cell)
+{
+    return cell.size() > 1 && cell[0] == '\'' && NeedsApostrophe(std::string_view(cell).substr(1)) ? cell.substr(1)
+                                                                                                  : cell;
+}
 
 CSV_TABLE ParseCsv(std::string_view text)
 {

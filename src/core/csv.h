@@ -20,6 +20,14 @@ CSV_TABLE ParseCsv(std::string_view text);
 // One line of a file, fields quoted where they need it, ended with CR LF.
 std::string CsvLine(const std::vector<std::string>& fields, char separator);
 
+// A text for a cell that no spreadsheet runs as a formula: a text that starts with "=", "+",
+// "-", "@", a tab or a CR gets a leading apostrophe, by which spreadsheets take a cell as
+// text; so does a text that starts with an apostrophe before one of those or before another
+// apostrophe, so that CsvCellText gives every text back exactly.
+std::string CsvTextCell(const std::string& text);
+// The text of a cell written by CsvTextCell (a cell without the apostrophe as it is).
+std::string CsvCellText(const std::string& cell);
+
 // A row of an imported file that is not taken, with the reason in the user's language.
 struct CSV_ROW_PROBLEM {
     int line = 0;

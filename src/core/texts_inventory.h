@@ -69,3 +69,19 @@ inline constexpr char T_CSV_STOCK_ENTRIES[2][128] = {"Stock entries to add: %d."
 inline constexpr char T_CSV_ROWS_LEFT_OUT[2][128] = {"Rows left out:", "Randuri omise:"};
 inline constexpr char T_CSV_ADD_QUESTION[2][128] = {"Do you want to add them?", "Doriti sa le adaugati?"};
 inline constexpr char T_CSV_NOTHING_TO_ADD[2][128] = {"The file holds nothing to add.", "Fisierul nu contine nimic de adaugat."};
+
+// The journal of a change of several inventory files.
+inline constexpr char T_INVENTORY_CHANGE_COMPLETED[2][256] = {
+    "An inventory change that was interrupted has been completed.",
+    "O modificare a stocurilor care a fost intrerupta a fost finalizata."};
+inline constexpr char T_INVENTORY_JOURNAL_DAMAGED[2][256] = {
+    "The record of an interrupted inventory change is damaged; it was removed and nothing was changed.",
+    "Inregistrarea unei modificari intrerupte a stocurilor este deteriorata; a fost stearsa si nu s-a schimbat nimic."};
+inline constexpr char T_INVENTORY_CHANGE_NOT_COMPLETED[2][256] = {
+    "An inventory change that was interrupted could not be completed yet; it is tried again at the next start.",
+    "O modificare a stocurilor care a fost intrerupta nu a putut fi finalizata inca; se incearca din nou la urmatoarea pornire."};
+
+// A data file changed on disk by another program since it was read.
+inline constexpr char T_FILE_CHANGED_ON_DISK[2][256] = {
+    "The file was changed by another program and has been read again; make your change once more:",
+    "Fisierul a fost modificat de alt program si a fost citit din nou; repetati modificarea:"};

@@ -1,18 +1,19 @@
 #include "inventory/backup.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <algorithm>
-#include <filesystem>
 #include <map>
 #include <optional>
 #include <set>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "core/atomic_file.h"
 #include "core/exception.h"
+#include "core/file_error.h"
+#include "core/journal.h"
 #include "core/program_files.h"
 #include "core/texts.h"
 #include "inventory/file_names.h"
@@ -29,22 +30,26 @@ void AppendU32(std::string& out, std::uint32_t value)
     }
 }
 
-// Appends one member: its name and content, each after its size. False when the member's
-// file cannot be read or is too large for the 4-byte size.
-bool AppendMember(std::string& out, const std::string& name)
+// Appends one member: its name and content, each after its size. Raises "Cannot save
+// inventory!" naming the member's file when it cannot be read or is too large for the
+// 4-byte size.
+void AppendMember(std::string& out, const std::string& name)
 {
-    if (!IsBareFileName(name)) {
-        return false;
+    const std::string path = ProgramFilePath("", name);
+    if (!IsInventoryFileName(name)) {
+        KX_RAISE(FileErrorText(LangText(T_CANNOT_SAVE_INVENTORY), path, 0).c_str());
     }
-    const std::optional<std::string> content = ReadWholeFile(ProgramFilePath("", name));
-    if (!content || content->size() > kMaxFramedSize) {
-        return false;
+    const std::optional<std::string> content = ReadWholeFile(path);
+    if (!content) {
+        KX_RAISE_FILE(LangText(T_CANNOT_SAVE_INVENTORY), path);
+    }
+    if (content->size() > kMaxFramedSize) {
+        KX_RAISE(FileErrorText(LangText(T_CANNOT_SAVE_INVENTORY), path, EFBIG).c_str());
     }
     AppendU32(out, static_cast<std::uint32_t>(name.size()));
     out += name;
     AppendU32(out, static_cast<std::uint32_t>(content->size()));
     out += *content;
-    return true;
 }
 
 struct MEMBER {
@@ -77,8 +82,9 @@ std::optional<std::string_view> ReadBytes(std::string_view bytes, std::size_t& o
 }
 
 // Splits a whole backup into its members. Nothing when the backup is empty, ends inside a
-// member, or names a member that is not a bare file name or is a sub-folder: such a backup
-// is not restored at all, so it can never destroy the inventory it was meant to replace.
+// member, or names a member that is not an inventory file (the program itself, a job, a
+// path): such a backup is not restored at all, so it can neither destroy the inventory it
+// was meant to replace nor plant a file of its own.
 std::optional<std::vector<MEMBER>> ParseBackup(std::string_view bytes)
 {
     std::vector<MEMBER> members;
@@ -89,9 +95,7 @@ std::optional<std::vector<MEMBER>> ParseBackup(std::string_view bytes)
             return std::nullopt;
         }
         const std::optional<std::string_view> name = ReadBytes(bytes, offset, *nameSize);
-        // A name of a sub-folder ("backup", "orders", ...) could never be written either.
-        if (!name || !IsBareFileName(*name) ||
-            std::filesystem::is_directory(ProgramFilePath("", std::string(*name)))) {
+        if (!name || !IsInventoryFileName(*name)) {
             return std::nullopt;
         }
         const std::optional<std::uint32_t> contentSize = ReadU32(bytes, offset);
@@ -110,20 +114,31 @@ std::optional<std::vector<MEMBER>> ParseBackup(std::string_view bytes)
     return members;
 }
 
+bool NamesStockFile(const std::vector<TYPE_OF_BAR>& types, std::string_view name)
+{
+    return std::any_of(types.begin(), types.end(), [&](const TYPE_OF_BAR& type) { return type.stockFile == name; });
+}
+
 }  // namespace
 
 void SaveInventory(const CInventoryData& inventory, const std::string& backupPath)
 {
     std::string out;
-    bool complete = AppendMember(out, "bfm") && AppendMember(out, "colors.dat") &&
-                    AppendMember(out, "maters.dat") && AppendMember(out, "pcodes.dat");
-    for (int index = 0; complete && index < inventory.CountTypesOfBars(); ++index) {
-        complete = AppendMember(out, inventory.GetTypeOfBar(index).stockFile);
+    for (const char* name : {"bfm", "colors.dat", "maters.dat", "pcodes.dat"}) {
+        AppendMember(out, name);
+    }
+    // A stock file named by two types is held once.
+    std::set<std::string> held;
+    for (int index = 0; index < inventory.CountTypesOfBars(); ++index) {
+        const std::string name = inventory.GetTypeOfBar(index).stockFile;
+        if (held.insert(name).second) {
+            AppendMember(out, name);
+        }
     }
     // The backup is put together in memory and replaced atomically, so a member that cannot
     // be read or a failed write never leaves a partial backup behind.
-    if (!complete || !ReplaceFileAtomically(backupPath, out)) {
-        KX_RAISE(LangText(T_CANNOT_SAVE_INVENTORY));
+    if (!ReplaceFileAtomically(backupPath, out)) {
+        KX_RAISE_FILE(LangText(T_CANNOT_SAVE_INVENTORY), backupPath);
     }
 }
 
@@ -131,52 +146,49 @@ void RestoreInventory(CInventoryData& inventory, const std::string& backupPath)
 {
     const std::optional<std::string> bytes = ReadWholeFile(backupPath);
     if (!bytes) {
-        KX_RAISE(LangText(T_CANNOT_RESTORE_INVENTORY));
+        KX_RAISE_FILE(LangText(T_CANNOT_RESTORE_INVENTORY), backupPath);
     }
     const std::optional<std::vector<MEMBER>> members = ParseBackup(*bytes);
     if (!members) {
         KX_RAISE(LangText(T_CANNOT_RESTORE_INVENTORY));
     }
-
-    // The members are written in two steps, so a full disk half-way through changes no file:
-    // every member goes to a temporary file first (a name held twice keeps its last content),
-    // and only when all are written are they renamed over the current files, the bar manager
-    // file last. No current stock file is deleted before that.
-    std::map<std::string_view, std::string_view> latest;
+    std::map<std::string, std::string_view, std::less<>> latest; // a name held twice keeps its last content
     for (const MEMBER& member : *members) {
-        latest[member.name] = member.content;
+        latest[std::string(member.name)] = member.content;
     }
-    std::vector<std::pair<std::string, std::string>> written; // temporary file, target
-    for (const auto& [name, content] : latest) {
-        const std::string path = ProgramFilePath("", std::string(name));
-        const std::optional<std::string> temporary = WriteTemporaryFile(path, content);
-        if (!temporary) {
-            for (const auto& file : written) {
-                DiscardTemporaryFile(file.first);
-            }
-            KX_RAISE(LangText(T_CANNOT_RESTORE_INVENTORY));
-        }
-        written.emplace_back(*temporary, path);
-    }
-    std::stable_partition(written.begin(), written.end(),
-                          [&](const auto& file) { return file.second != ProgramFilePath("", "bfm"); });
-    bool committed = true;
-    for (const auto& [temporary, target] : written) {
-        committed = CommitTemporaryFile(temporary, target) && committed;
-    }
-    if (!committed) {
+    // Stock files come back only for types that the restored bar manager file names; any
+    // other member refuses the whole backup.
+    const std::optional<std::string> currentBfm = ReadWholeFile(ProgramFilePath("", "bfm"));
+    const auto backupBfm = latest.find("bfm");
+    const std::optional<std::vector<TYPE_OF_BAR>> restoredTypes = CInventoryData::ParseTypesOfBars(
+        backupBfm != latest.end() ? backupBfm->second : std::string_view(currentBfm.value_or("")));
+    if (!restoredTypes) {
         KX_RAISE(LangText(T_CANNOT_RESTORE_INVENTORY));
     }
-    std::set<std::string, std::less<>> restored;
     for (const auto& member : latest) {
-        restored.emplace(member.first);
-    }
-    // The stock files of the current types of bars that the backup does not hold go.
-    for (int index = 0; index < inventory.CountTypesOfBars(); ++index) {
-        const std::string name = inventory.GetTypeOfBar(index).stockFile;
-        if (IsBareFileName(name) && restored.count(name) == 0) {
-            std::remove(ProgramFilePath("", name).c_str());
+        if (IsStockFileName(member.first) && !NamesStockFile(*restoredTypes, member.first)) {
+            KX_RAISE(LangText(T_CANNOT_RESTORE_INVENTORY));
         }
+    }
+
+    // One journaled change: every member is written to a temporary file first, so a full
+    // disk changes no file, and a crash leaves the whole old or the whole new inventory. The
+    // stock files of the current types that the backup does not hold go last.
+    CJournaledChange change;
+    for (const auto& [name, content] : latest) {
+        if (!change.Replace(name, content)) {
+            KX_RAISE_FILE(LangText(T_CANNOT_RESTORE_INVENTORY), ProgramFilePath("", name));
+        }
+    }
+    const std::optional<std::vector<TYPE_OF_BAR>> currentTypes =
+        currentBfm ? CInventoryData::ParseTypesOfBars(*currentBfm) : std::nullopt;
+    for (const TYPE_OF_BAR& type : currentTypes.value_or(std::vector<TYPE_OF_BAR>{})) {
+        if (IsStockFileName(type.stockFile) && latest.count(type.stockFile) == 0) {
+            change.Remove(type.stockFile);
+        }
+    }
+    if (!change.Commit()) {
+        KX_RAISE_FILE(LangText(T_CANNOT_RESTORE_INVENTORY), ProgramFilePath("", kJournalName));
     }
     inventory.LoadTypesOfBars();
 }

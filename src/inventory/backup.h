@@ -11,7 +11,9 @@ class CInventoryData;
 void SaveInventory(const CInventoryData& inventory, const std::string& backupPath);
 
 // Replaces the inventory files by the members of the backup and reloads the types of bars.
+// A backup may hold only the bar manager file, the three category files and stock files that
+// its bar manager file names; the stock files of current types it does not hold are removed.
 // The whole backup is read and checked first; a missing, empty or damaged backup, or one
-// with a member name that is not a bare file name, raises "Cannot restore inventory!" and
+// with any other member, raises "Cannot restore inventory!" and
 // changes no file.
 void RestoreInventory(CInventoryData& inventory, const std::string& backupPath);

@@ -5,6 +5,8 @@
 
 #include "core/atomic_file.h"
 #include "core/exception.h"
+#include "core/file_error.h"
+#include "core/journal.h"
 #include "core/program_files.h"
 #include "core/settings.h"
 #include "core/texts.h"
@@ -18,6 +20,42 @@ namespace {
 // unit and precision of the settings.
 std::string PlainLengthText(Length length) { return LengthToText(length, LengthUnit, Precision, false); }
 
+std::string StockFileText(const std::vector<BAR>& stock)
+{
+    std::string out;
+    for (const BAR& bar : stock) {
+        out += NumberToText(bar.length, 4);
+        out += '\n';
+        out += std::to_string(bar.quantity);
+        out += '\n';
+    }
+    return out;
+}
+
+// A stock file name that is not one (another data file, a path, a name two types share).
+std::string RefusedStockFileText(const std::string& name)
+{
+    return FileErrorText(LangText(T_STOCK_FILE_NOT_WRITTEN), ProgramFilePath("", name), 0);
+}
+
+// Appends the entries of a stock file's text, in file order.
+void ParseStock(std::string_view content, std::vector<BAR>& stock)
+{
+    CTokenReader reader(content);
+    for (;;) {
+        const std::optional<std::string_view> lengthText = reader.NextToken();
+        if (!lengthText) {
+            return;
+        }
+        // An entry whose quantity is missing or unreadable ends the stock; it is dropped.
+        const std::optional<std::int32_t> quantity = reader.NextInteger();
+        if (!quantity) {
+            return;
+        }
+        stock.push_back(BAR{TextToNumber(*lengthText), *quantity});
+    }
+}
+
 // The sum held to the 32-bit range, so taking or adding a huge number of bars cannot wrap.
 std::int32_t SaturatingAdd(std::int32_t a, std::int32_t b)
 {
@@ -28,36 +66,24 @@ std::int32_t SaturatingAdd(std::int32_t a, std::int32_t b)
 
 }  // namespace
 
-void CInventoryData::ReadBarStock(int typeIndex, std::vector<BAR>& stock) const
+std::string CInventoryData::StockFileContent(int typeIndex) const
 {
     if (typeIndex < 0 || typeIndex >= CountTypesOfBars()) {
         KX_RAISE(LangText(T_INVALID_INDEX_READ_BAR_STOCK));
     }
-    const std::string& name = m_typesOfBars[static_cast<std::size_t>(typeIndex)].stockFile;
-    // The name comes from the bar manager file; one that would leave the program folder is
-    // treated as a file that cannot be opened.
     std::optional<std::string> content;
-    if (IsBareFileName(name)) {
-        content = ReadWholeFile(ProgramFilePath("", name));
+    if (const std::optional<std::string> path = StockFilePath(typeIndex)) {
+        content = ReadWholeFile(*path);
     }
     if (!content) {
         KX_RAISE(LangText(T_STOCK_FILE_NOT_OPENED));
     }
-    CTokenReader reader(*content);
-    std::vector<BAR> read;
-    for (;;) {
-        const std::optional<std::string_view> lengthText = reader.NextToken();
-        if (!lengthText) {
-            break;
-        }
-        // An entry whose quantity is missing or unreadable ends the stock; it is dropped.
-        const std::optional<std::int32_t> quantity = reader.NextInteger();
-        if (!quantity) {
-            break;
-        }
-        read.push_back(BAR{TextToNumber(*lengthText), *quantity});
-    }
-    stock.insert(stock.end(), read.begin(), read.end());
+    return *content;
+}
+
+void CInventoryData::ReadBarStock(int typeIndex, std::vector<BAR>& stock) const
+{
+    ParseStock(StockFileContent(typeIndex), stock);
 }
 
 void CInventoryData::WriteBarStock(int typeIndex, const std::vector<BAR>& stock) const
@@ -65,18 +91,51 @@ void CInventoryData::WriteBarStock(int typeIndex, const std::vector<BAR>& stock)
     if (typeIndex < 0 || typeIndex >= CountTypesOfBars()) {
         KX_RAISE(LangText(T_INVALID_INDEX_WRITE_BAR_STOCK));
     }
-    const std::string& name = m_typesOfBars[static_cast<std::size_t>(typeIndex)].stockFile;
-    std::string out;
-    for (const BAR& bar : stock) {
-        out += NumberToText(bar.length, 4);
-        out += '\n';
-        out += std::to_string(bar.quantity);
-        out += '\n';
-    }
     // Replaced atomically: a crash or a full disk leaves the previous stock whole.
-    if (!IsBareFileName(name) || !ReplaceFileAtomically(ProgramFilePath("", name), out)) {
-        KX_RAISE(LangText(T_STOCK_FILE_NOT_WRITTEN));
+    const std::optional<std::string> path = StockFilePath(typeIndex);
+    if (!path) {
+        KX_RAISE(RefusedStockFileText(m_typesOfBars[static_cast<std::size_t>(typeIndex)].stockFile).c_str());
     }
+    if (!ReplaceFileAtomically(*path, StockFileText(stock))) {
+        KX_RAISE_FILE(LangText(T_STOCK_FILE_NOT_WRITTEN), *path);
+    }
+}
+
+void CInventoryData::WriteBarStocks(const std::vector<std::pair<int, std::vector<BAR>>>& stocks) const
+{
+    CJournaledChange change;
+    for (const auto& [typeIndex, stock] : stocks) {
+        if (typeIndex < 0 || typeIndex >= CountTypesOfBars()) {
+            KX_RAISE(LangText(T_INVALID_INDEX_WRITE_BAR_STOCK));
+        }
+        const std::string& name = m_typesOfBars[static_cast<std::size_t>(typeIndex)].stockFile;
+        const std::optional<std::string> path = StockFilePath(typeIndex);
+        if (!path) {
+            KX_RAISE(RefusedStockFileText(name).c_str());
+        }
+        if (!change.Replace(name, StockFileText(stock))) {
+            KX_RAISE_FILE(LangText(T_STOCK_FILE_NOT_WRITTEN), *path);
+        }
+    }
+    if (!change.Commit()) {
+        KX_RAISE_FILE(LangText(T_STOCK_FILE_NOT_WRITTEN), ProgramFilePath("", kJournalName));
+    }
+}
+
+std::optional<std::string> CInventoryData::StockFilePath(int typeIndex) const
+{
+    if (typeIndex < 0 || typeIndex >= CountTypesOfBars()) {
+        return std::nullopt;
+    }
+    // The name comes from the bar manager file. Only a name of the stock file form that no
+    // other type shares is a stock file: anything else (another data file, a path) would
+    // make a stock write destroy that file, so it reads as stock that cannot be opened.
+    const std::string& name = m_typesOfBars[static_cast<std::size_t>(typeIndex)].stockFile;
+    const auto uses = m_stockFileUses.find(name);
+    if (!IsStockFileName(name) || uses == m_stockFileUses.end() || uses->second != 1) {
+        return std::nullopt;
+    }
+    return ProgramFilePath("", name);
 }
 
 std::string CInventoryData::CreateStockFile()
@@ -92,14 +151,35 @@ bool CInventoryData::IsTypeSelected() const { return m_selectedType >= 0 && m_se
 void CInventoryData::SelectStock(int typeIndex)
 {
     ClearStock();
-    ReadBarStock(typeIndex, m_selectedStock);
+    const std::string content = StockFileContent(typeIndex);
+    ParseStock(content, m_selectedStock);
     m_selectedType = typeIndex;
+    m_stockSeen = content;
+}
+
+void CInventoryData::WriteSelectedStock()
+{
+    WriteBarStock(m_selectedType, m_selectedStock);
+    m_stockSeen = StockFileText(m_selectedStock);
+}
+
+void CInventoryData::ReloadStockIfChangedOnDisk()
+{
+    const std::optional<std::string> path = StockFilePath(m_selectedType);
+    const std::optional<std::string> onDisk = path ? ReadWholeFile(*path) : std::nullopt;
+    if (!m_stockSeen || !onDisk || *onDisk == *m_stockSeen) {
+        return;
+    }
+    SelectStock(m_selectedType);
+    NotifyReload();
+    KX_RAISE(FileErrorText(LangText(T_FILE_CHANGED_ON_DISK), *path, 0).c_str());
 }
 
 void CInventoryData::ClearStock()
 {
     m_selectedStock.clear();
     m_selectedType = -1;
+    m_stockSeen.reset();
 }
 
 int CInventoryData::AddBars(const BAR& bar)
@@ -107,6 +187,7 @@ int CInventoryData::AddBars(const BAR& bar)
     if (!IsTypeSelected() || bar.length == 0 || bar.quantity == 0) {
         return -1;
     }
+    ReloadStockIfChangedOnDisk();
     // Cut to what the stock file holds, so the entry equals what a reload gives back.
     const Length length = TextToNumber(NumberToText(bar.length, 4));
     int result = -1;
@@ -125,7 +206,7 @@ int CInventoryData::AddBars(const BAR& bar)
                          [](const BAR& a, const BAR& b) { return a.length < b.length; });
         result = -2;
     }
-    WriteBarStock(m_selectedType, m_selectedStock);
+    WriteSelectedStock();
     return result;
 }
 
@@ -134,12 +215,12 @@ void CInventoryData::SetBarQuantity(int index, const BAR& bar)
     if (index < 0 || index >= CountBars()) {
         KX_RAISE(LangText(T_INVALID_INDEX_GET_BAR));
     }
-    BAR& entry = m_selectedStock[static_cast<std::size_t>(index)];
-    if (!IsTypeSelected() || PlainLengthText(entry.length) != PlainLengthText(bar.length)) {
+    if (!IsTypeSelected() || PlainLengthText(GetBar(index).length) != PlainLengthText(bar.length)) {
         return;
     }
-    entry.quantity = bar.quantity;
-    WriteBarStock(m_selectedType, m_selectedStock);
+    ReloadStockIfChangedOnDisk();
+    m_selectedStock[static_cast<std::size_t>(index)].quantity = bar.quantity;
+    WriteSelectedStock();
 }
 
 void CInventoryData::RemoveBar(int index)
@@ -150,8 +231,9 @@ void CInventoryData::RemoveBar(int index)
     if (!IsTypeSelected()) {
         return;
     }
+    ReloadStockIfChangedOnDisk();
     m_selectedStock.erase(m_selectedStock.begin() + index);
-    WriteBarStock(m_selectedType, m_selectedStock);
+    WriteSelectedStock();
 }
 
 BAR CInventoryData::GetBar(int index) const

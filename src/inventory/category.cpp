@@ -4,6 +4,7 @@
 
 #include "core/atomic_file.h"
 #include "core/exception.h"
+#include "core/file_error.h"
 #include "core/platform.h"
 #include "core/program_files.h"
 #include "core/texts.h"
@@ -74,7 +75,7 @@ void SaveCategory(CategoryKind kind, const CategorySet& set)
     }
     // Replaced atomically: a crash or a full disk leaves the previous list whole.
     if (CategoryFileName(kind).empty() || !ReplaceFileAtomically(CategoryFilePath(kind), out)) {
-        KX_RAISE(LangText(T_CATEGORY_FILE_NOT_WRITTEN));
+        KX_RAISE_FILE(LangText(T_CATEGORY_FILE_NOT_WRITTEN), CategoryFilePath(kind));
     }
 }
 

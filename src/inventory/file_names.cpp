@@ -1,14 +1,20 @@
 #include "inventory/file_names.h"
 
-bool IsBareFileName(std::string_view name)
+bool IsStockFileName(std::string_view name)
 {
-    if (name.empty() || name.size() > 255 || name == "." || name == "..") {
+    if (name.size() != 8) {
         return false;
     }
     for (const char c : name) {
-        if (c == '\0' || c == '/' || c == '\\' || c == ':') {
+        if (c < '0' || c > '9') {
             return false;
         }
     }
     return true;
+}
+
+bool IsInventoryFileName(std::string_view name)
+{
+    return name == "bfm" || name == "colors.dat" || name == "maters.dat" || name == "pcodes.dat" ||
+           IsStockFileName(name);
 }

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <functional>
+#include <map>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/length.h"
@@ -19,6 +23,8 @@ public:
 
     // Replaces the list with the contents of "bfm" (version 1 or 2).
     void LoadTypesOfBars();
+    // The list a bar manager file holds; nothing when it is not one.
+    static std::optional<std::vector<TYPE_OF_BAR>> ParseTypesOfBars(std::string_view content);
     // Writes the whole list to "bfm" in version 2.
     void SaveTypesOfBars() const;
     // Adds a type at its sorted position; raises when the same type (ignoring case) exists.
@@ -41,6 +47,12 @@ public:
     void ReadBarStock(int typeIndex, std::vector<BAR>& stock) const;
     // Writes `stock` unchanged as the whole stock file of the type at `typeIndex`.
     void WriteBarStock(int typeIndex, const std::vector<BAR>& stock) const;
+    // Writes the stock of several types as one change: after a crash either all of them or
+    // none are written (the journal of the data folder finishes it at the next start).
+    void WriteBarStocks(const std::vector<std::pair<int, std::vector<BAR>>>& stocks) const;
+    // The path of the stock file of the type at `typeIndex`; nothing when its name is not 8
+    // decimal digits or another type names the same file (such stock is never written).
+    std::optional<std::string> StockFilePath(int typeIndex) const;
     // A new stock file name, the file created empty in the program folder.
     static std::string CreateStockFile();
 
@@ -64,12 +76,31 @@ public:
     // The index of the selected type of bar, or -1.
     int SelectedTypeOfBar() const { return m_selectedType; }
 
+    // Changes by another program. Before the list or the selected stock is changed and
+    // written, its file is compared with what was last read or written: when another
+    // program changed it since, it is read again instead of written over (the selection is
+    // cleared when the list was read), `listener` runs, and "The file was changed by
+    // another program..." naming the file is raised; nothing of the change is made.
+    void SetReloadListener(std::function<void()> listener) { m_reloadListener = std::move(listener); }
+
 private:
     bool IsTypeSelected() const;
     // Puts a list read from a file into TypeOfBarLess order, keeping the file order of equals.
     void SortTypesOfBars();
+    std::string StockFileContent(int typeIndex) const;
+    void ReloadTypesIfChangedOnDisk();
+    void ReloadStockIfChangedOnDisk();
+    void WriteSelectedStock();
+    void NotifyReload() const;
+
+    void CountStockFileUse(const std::string& name, int change);
 
     std::vector<TYPE_OF_BAR> m_typesOfBars;
+    std::map<std::string, int> m_stockFileUses; // how many types name each stock file
     int m_selectedType = -1;
     std::vector<BAR> m_selectedStock;
+    // The bar manager file and the selected stock file as last read or written here.
+    mutable std::optional<std::string> m_bfmSeen;
+    mutable std::optional<std::string> m_stockSeen;
+    std::function<void()> m_reloadListener;
 };

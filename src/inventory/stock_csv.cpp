@@ -46,8 +46,8 @@ std::optional<CSV_BAR_ROW> ReadCsvBarRow(const CInventoryData& inventory, const 
             return std::nullopt;
         }
     }
-    std::string texts[3] = {Field(row, columns[kCsvProfileCode]), Field(row, columns[kCsvMaterial]),
-                            Field(row, columns[kCsvColor])};
+    std::string texts[3] = {CsvCellText(Field(row, columns[kCsvProfileCode])),
+                            CsvCellText(Field(row, columns[kCsvMaterial])), CsvCellText(Field(row, columns[kCsvColor]))};
     for (std::string& text : texts) {
         MakeItemText(text);
     }
@@ -122,8 +122,8 @@ std::string WriteStockCsv(const CInventoryData& inventory, int unit, int precisi
         std::vector<BAR> stock;
         inventory.ReadBarStock(i, stock);
         for (const BAR& bar : stock) {
-            out += CsvLine({type.profileCode, type.material, type.color, LengthToText(bar.length, unit, precision, false),
-                            std::to_string(bar.quantity)},
+            out += CsvLine({CsvTextCell(type.profileCode), CsvTextCell(type.material), CsvTextCell(type.color),
+                            LengthToText(bar.length, unit, precision, false), std::to_string(bar.quantity)},
                            ',');
         }
     }

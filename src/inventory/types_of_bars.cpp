@@ -5,6 +5,7 @@
 
 #include "core/atomic_file.h"
 #include "core/exception.h"
+#include "core/file_error.h"
 #include "core/program_files.h"
 #include "core/texts.h"
 #include "inventory/inventory_data.h"
@@ -77,6 +78,22 @@ void ReadRecords(std::string_view content, std::size_t start, bool version2, std
 
 }  // namespace
 
+std::optional<std::vector<TYPE_OF_BAR>> CInventoryData::ParseTypesOfBars(std::string_view content)
+{
+    std::vector<TYPE_OF_BAR> list;
+    const bool version2 = content.size() >= 4 && ReadU32(content, 0) == kBfmMagic;
+    if (!version2) {
+        ReadRecords(content, 0, false, list);
+        return list;
+    }
+    if (content.size() < kBfmHeaderSize || ReadU32(content, 4) < kBfmOldestVersion) {
+        return std::nullopt;
+    }
+    // The file is written in list order, so it is not sorted again.
+    ReadRecords(content, kBfmHeaderSize, true, list);
+    return list;
+}
+
 void CInventoryData::LoadTypesOfBars()
 {
     const std::optional<std::string> content = ReadWholeFile(ProgramFilePath("", kBfmName));
@@ -84,17 +101,25 @@ void CInventoryData::LoadTypesOfBars()
         KX_RAISE(LangText(T_BFM_NOT_OPENED));
     }
     m_typesOfBars.clear();
-    const bool version2 = content->size() >= 4 && ReadU32(*content, 0) == kBfmMagic;
-    if (!version2) {
-        ReadRecords(*content, 0, false, m_typesOfBars);
-        SortTypesOfBars();
-        return;
-    }
-    if (content->size() < kBfmHeaderSize || ReadU32(*content, 4) < kBfmOldestVersion) {
+    m_stockFileUses.clear();
+    std::optional<std::vector<TYPE_OF_BAR>> list = ParseTypesOfBars(*content);
+    if (!list) {
         KX_RAISE(LangText(T_BFM_NOT_OPENED));
     }
-    ReadRecords(*content, kBfmHeaderSize, true, m_typesOfBars);
+    m_typesOfBars = std::move(*list);
     SortTypesOfBars();
+    m_bfmSeen = content;
+    for (const TYPE_OF_BAR& record : m_typesOfBars) {
+        CountStockFileUse(record.stockFile, 1);
+    }
+}
+
+void CInventoryData::CountStockFileUse(const std::string& name, int change)
+{
+    const int uses = (m_stockFileUses[name] += change);
+    if (uses == 0) {
+        m_stockFileUses.erase(name);
+    }
 }
 
 void CInventoryData::SortTypesOfBars()
@@ -125,12 +150,40 @@ void CInventoryData::SaveTypesOfBars() const
     }
     // Replaced atomically: a crash or a full disk leaves the previous list whole.
     if (!ReplaceFileAtomically(ProgramFilePath("", kBfmName), out)) {
-        KX_RAISE(LangText(T_BFM_NOT_WRITTEN));
+        KX_RAISE_FILE(LangText(T_BFM_NOT_WRITTEN), ProgramFilePath("", kBfmName));
+    }
+    m_bfmSeen = std::move(out);
+}
+
+void CInventoryData::ReloadTypesIfChangedOnDisk()
+{
+    // A file gone meanwhile is written again from the list.
+    const std::string path = ProgramFilePath("", kBfmName);
+    const std::optional<std::string> onDisk = ReadWholeFile(path);
+    if (!m_bfmSeen || !onDisk || *onDisk == *m_bfmSeen) {
+        return;
+    }
+    ClearStock();
+    try {
+        LoadTypesOfBars();
+    } catch (const CException&) {
+        NotifyReload();
+        throw;
+    }
+    NotifyReload();
+    KX_RAISE(FileErrorText(LangText(T_FILE_CHANGED_ON_DISK), path, 0).c_str());
+}
+
+void CInventoryData::NotifyReload() const
+{
+    if (m_reloadListener) {
+        m_reloadListener();
     }
 }
 
 void CInventoryData::InsertTypeOfBar(const TYPE_OF_BAR& record)
 {
+    ReloadTypesIfChangedOnDisk();
     const auto position = std::lower_bound(m_typesOfBars.begin(), m_typesOfBars.end(), record, TypeOfBarLess);
     if (position != m_typesOfBars.end() && !TypeOfBarLess(record, *position)) {
         KX_RAISE(LangText(T_TYPE_OF_BAR_EXISTS));
@@ -138,6 +191,7 @@ void CInventoryData::InsertTypeOfBar(const TYPE_OF_BAR& record)
     // Inserted at its sorted position rather than appended and sorted again, so that adding
     // many types one by one stays fast.
     m_typesOfBars.insert(position, record);
+    CountStockFileUse(record.stockFile, 1);
     SaveTypesOfBars();
 }
 
@@ -146,6 +200,7 @@ void CInventoryData::UpdateTypeOfBar(int index, const TYPE_OF_BAR& record)
     if (index < 0 || index >= CountTypesOfBars()) {
         KX_RAISE(LangText(T_INVALID_INDEX_UPDATE_TYPE_OF_BAR));
     }
+    ReloadTypesIfChangedOnDisk();
     TYPE_OF_BAR& stored = m_typesOfBars[static_cast<std::size_t>(index)];
     stored.price = record.price;
     stored.priceLength = record.priceLength;
@@ -160,6 +215,8 @@ void CInventoryData::RemoveTypeOfBar(int index)
     if (index < 0 || index >= CountTypesOfBars()) {
         KX_RAISE(LangText(T_INVALID_INDEX_REMOVE_TYPE_OF_BAR));
     }
+    ReloadTypesIfChangedOnDisk();
+    CountStockFileUse(m_typesOfBars[static_cast<std::size_t>(index)].stockFile, -1);
     m_typesOfBars.erase(m_typesOfBars.begin() + index);
     SaveTypesOfBars();
 }

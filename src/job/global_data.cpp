@@ -4,6 +4,7 @@
 
 #include "core/atomic_file.h"
 #include "core/exception.h"
+#include "core/file_error.h"
 #include "core/main_title.h"
 #include "core/platform.h"
 #include "core/program_files.h"
@@ -100,6 +101,7 @@ void CGlobalData::SetJobDescription(const std::string& text)
 void CGlobalData::ClearJob()
 {
     m_jobOrders.clear();
+    m_ordersOfUnknownTypes.clear();
     m_jobFilePath.clear();
     m_jobName.clear();
     m_jobDescription.clear();
@@ -116,9 +118,11 @@ void CGlobalData::SaveJob()
         }
         m_jobFilePath = *path;
     }
-    const std::string content = WriteJobFile(JOB_FILE{m_jobName, m_jobDescription, m_jobOrders});
+    std::vector<ORDER> orders = m_jobOrders;
+    orders.insert(orders.end(), m_ordersOfUnknownTypes.begin(), m_ordersOfUnknownTypes.end());
+    const std::string content = WriteJobFile(JOB_FILE{m_jobName, m_jobDescription, orders});
     if (!ReplaceFileAtomically(m_jobFilePath, content)) {
-        KX_RAISE(LangText(T_JOB_NOT_SAVED));
+        KX_RAISE_FILE(LangText(T_JOB_NOT_SAVED), m_jobFilePath);
     }
     m_jobSaved = true;
     SetMainTitle(LangText(T_JOB_LABEL), m_jobFilePath);
@@ -154,6 +158,8 @@ void CGlobalData::OpenJobFile(const std::string& path)
         if (typeIndex >= 0) {
             order.typeIndex = typeIndex;
             m_jobOrders.push_back(std::move(order));
+        } else {
+            m_ordersOfUnknownTypes.push_back(std::move(order));
         }
     }
     m_jobFilePath = path;

@@ -32,7 +32,8 @@ public:
 
     // Empties the job; whether it counts as saved stays as it was.
     void ClearJob();
-    // Writes the job file, asking for a path when the job has none.
+    // Writes the job file, asking for a path when the job has none; orders of types not in
+    // the inventory that the opened file held are written after the job's own.
     void SaveJob();
     // Replaces the job by a job file the user picks; false when the user cancelled.
     bool OpenJob();
@@ -48,6 +49,9 @@ private:
     static std::string OrdersFolder();
 
     std::vector<ORDER> m_jobOrders;
+    // Orders of the opened file whose type of bar is not in the inventory: not part of the
+    // job, but written back as they were, so saving never drops an order from the file.
+    std::vector<ORDER> m_ordersOfUnknownTypes;
     std::string m_jobFilePath;
     bool m_jobSaved = true;
     std::string m_jobName;

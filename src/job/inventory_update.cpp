@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <utility>
 
 #include "core/int_range.h"
 #include "inventory/inventory_data.h"
@@ -11,6 +12,7 @@
 
 void UpdateInventory(const CInventoryData& inventory, const CuttingPlan& plan)
 {
+    std::vector<std::pair<int, std::vector<BAR>>> updates;
     for (const TOB_RESULT& result : plan.Sequence()) {
         std::vector<BAR> stock;
         inventory.ReadBarStock(result.typeIndex, stock);
@@ -32,6 +34,9 @@ void UpdateInventory(const CInventoryData& inventory, const CuttingPlan& plan)
                 updated.push_back(BAR{length, ClampToInt32(quantity)});
             }
         }
-        inventory.WriteBarStock(result.typeIndex, updated);
+        updates.emplace_back(result.typeIndex, std::move(updated));
     }
+    // All types in one change: an update killed half-way never leaves some types updated
+    // and others not, so running the job again cannot take the bars out twice.
+    inventory.WriteBarStocks(updates);
 }

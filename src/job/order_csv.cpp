@@ -45,7 +45,7 @@ ORDER_IMPORT ReadOrdersCsv(const CInventoryData& inventory, std::string_view tex
         order.quantity = row->quantity;
         order.typeIndex = row->typeIndex;
         if (identifierColumn >= 0 && identifierColumn < static_cast<int>(fields.size())) {
-            order.identifier = TrimRight(TrimLeft(fields[static_cast<std::size_t>(identifierColumn)]));
+            order.identifier = CsvCellText(TrimRight(TrimLeft(fields[static_cast<std::size_t>(identifierColumn)])));
             MakeItemText(order.identifier);
         }
         import.orders.push_back(std::move(order));
@@ -67,8 +67,8 @@ std::string WriteOrdersCsv(const CGlobalData& data, int unit, int precision)
     for (int i = 0; i < data.CountOrders(); ++i) {
         ORDER order;
         data.GetOrder(i, order);
-        out += CsvLine({order.profileCode, order.material, order.color,
-                        order.identifier == kNoIdentifier ? std::string() : order.identifier,
+        out += CsvLine({CsvTextCell(order.profileCode), CsvTextCell(order.material), CsvTextCell(order.color),
+                        order.identifier == kNoIdentifier ? std::string() : CsvTextCell(order.identifier),
                         LengthToText(order.length, unit, precision, false), std::to_string(order.quantity)},
                        ',');
     }

@@ -4,6 +4,7 @@
 
 #include "core/atomic_file.h"
 #include "core/exception.h"
+#include "core/file_error.h"
 #include "core/platform.h"
 #include "core/program_files.h"
 #include "core/settings.h"
@@ -55,7 +56,10 @@ std::string FillPattern(std::string_view pattern, std::initializer_list<std::str
 
 std::string ReportHead(const char* title)
 {
-    return std::string("<html><head><title>") + title + "</title></head><body>";
+    // The texts come from the data files as they are, 8-bit Windows-1252 text.
+    return std::string("<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">"
+                       "<title>") +
+           title + "</title></head><body>";
 }
 
 std::string ReportBanner()
@@ -115,7 +119,7 @@ void WriteReportFile(const std::string& path, const std::string& page)
     // Written whole through a temporary file, so an older report of the same name is never
     // left half overwritten.
     if (!ReplaceFileAtomically(path, page)) {
-        KX_RAISE(LangText(T_CANNOT_CREATE_REPORT));
+        KX_RAISE_FILE(LangText(T_CANNOT_CREATE_REPORT), path);
     }
 }
 

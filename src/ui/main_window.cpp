@@ -13,6 +13,7 @@
 #include "core/settings.h"
 #include "core/texts.h"
 #include "inventory/backup.h"
+#include "inventory/inventory_recovery.h"
 #include "job/global_data.h"
 #include "ui/controls.h"
 #include "ui/artwork.h"
@@ -36,6 +37,11 @@ CMainWindow::CMainWindow(CGlobalData& data) : m_data(data)
     resize(980, 640);
 
     StartupLoad();
+    // A file another program changed was read again instead of written over: the shown
+    // panel is built anew from it once the action that noticed the change has ended.
+    m_data.SetReloadListener([this] {
+        QMetaObject::invokeMethod(this, &CMainWindow::RebuildPanel, Qt::QueuedConnection);
+    });
     BuildToolbar();
     BuildMenu();
 
@@ -49,13 +55,26 @@ CMainWindow::CMainWindow(CGlobalData& data) : m_data(data)
 
 CMainWindow::~CMainWindow()
 {
+    m_data.SetReloadListener(nullptr);
     // Panels write their state back when they go, while the data still exists.
     DestroyPanel();
+}
+
+void CMainWindow::RebuildPanel()
+{
+    if (m_panel == nullptr) {
+        return;
+    }
+    const int kind = m_panel->Kind();
+    DestroyPanel();
+    ShowPanel(kind);
 }
 
 void CMainWindow::StartupLoad()
 {
     GuardedCall(ErrorCaptions::Window, [] { LoadStartupSettings(); });
+    // An inventory change a crash interrupted is finished before anything is read.
+    RecoverInventory();
     RemoveLeftoverTemporaryFiles();
     GuardedCall(ErrorCaptions::Window, [this] { m_data.LoadTypesOfBars(); });
 }

@@ -49,6 +49,8 @@ public:
     // Keeps the shown panel when it is of `kind`, else replaces it by a new one.
     CPanel* ShowPanel(int kind);
     void DestroyPanel();
+    // The shown panel destroyed and made again, showing the data as it is now.
+    void RebuildPanel();
 
     // Runs a command as its menu item or toolbar button would.
     void RunCommand(int id);

@@ -17,6 +17,7 @@
 
 #include "core/atomic_file.h"
 #include "core/exception.h"
+#include "core/file_error.h"
 #include "core/main_title.h"
 #include "core/platform.h"
 #include "core/program_files.h"
@@ -421,6 +422,6 @@ void CPanelOrder::ExportOrdersCsvCommand()
         return;
     }
     if (!ReplaceFileAtomically(*path, WriteOrdersCsv(m_data, LengthUnit, Precision))) {
-        KX_RAISE(LangText(T_CSV_FILE_NOT_WRITTEN));
+        KX_RAISE_FILE(LangText(T_CSV_FILE_NOT_WRITTEN), *path);
     }
 }

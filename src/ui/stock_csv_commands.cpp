@@ -6,6 +6,7 @@
 
 #include "core/atomic_file.h"
 #include "core/exception.h"
+#include "core/file_error.h"
 #include "core/platform.h"
 #include "core/program_files.h"
 #include "core/settings.h"
@@ -49,7 +50,7 @@ void ExportStockToCsv(const CInventoryData& inventory)
         return;
     }
     if (!ReplaceFileAtomically(*path, WriteStockCsv(inventory, LengthUnit, Precision))) {
-        KX_RAISE(LangText(T_CSV_FILE_NOT_WRITTEN));
+        KX_RAISE_FILE(LangText(T_CSV_FILE_NOT_WRITTEN), *path);
     }
 }
 

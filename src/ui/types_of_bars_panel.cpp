@@ -1,6 +1,7 @@
 #include "ui/types_of_bars_panel.h"
 
 #include <filesystem>
+#include <optional>
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -216,9 +217,10 @@ void CPanelAddTypeOfBar::RemoveSelected()
     if (row < 0) {
         return;
     }
-    const TYPE_OF_BAR type = m_data.GetTypeOfBar(row);
-    const std::string stockPath = ProgramFilePath("", type.stockFile);
-    if (FileSize(stockPath) != 0 &&
+    // Only a stock file of this type's own goes with it; a name that is none (another data
+    // file, a name two types share) is left alone.
+    const std::optional<std::string> stockPath = m_data.StockFilePath(row);
+    if (stockPath && FileSize(*stockPath) != 0 &&
         Platform().ShowMessage(LangText(T_ASK_REMOVE_STOCKED_TYPE), LangText(T_QUESTION), MessageIcon::Question,
                                MessageButtons::YesNo) != MessageAnswer::Yes) {
         return;
@@ -234,8 +236,10 @@ void CPanelAddTypeOfBar::RemoveSelected()
         }
         throw;
     }
-    std::error_code ignored;
-    std::filesystem::remove(stockPath, ignored);
+    if (stockPath) {
+        std::error_code ignored;
+        std::filesystem::remove(*stockPath, ignored);
+    }
     m_types->Model()->DeleteRow(row);
     m_types->clearSelection();
     m_form->ShowSelectedType(-1);

@@ -10,53 +10,11 @@
 #include "core/language.h"
 #include "inventory/inventory_data.h"
 #include "support/temp_program_folder.h"
+#include "cli_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// A program folder holding the shipped sample inventory and job, and the optimizer library.
-class CliCommands : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        fs::copy(SAMPLE_DATA_DIR, folder.Path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        fs::copy_file(DEMO_OPTIMIZER_LIBRARY, folder.File("demo.so"));
-        folder.Write("Kalo.conf", "");
-        setenv("KALOMAX_SETTINGS_FILE", folder.File("Kalo.conf").c_str(), 1);
-    }
-    void TearDown() override
-    {
-        unsetenv("KALOMAX_SETTINGS_FILE");
-        Language = 0;
-    }
-
-    int Run(std::vector<std::string> arguments)
-    {
-        out.str("");
-        err.str("");
-        arguments.insert(arguments.begin(), {"--data", folder.Path()});
-        return RunCli(arguments, "/nonexistent", out, err);
-    }
-
-    std::vector<BAR> SampleStock(const std::string& profileCode)
-    {
-        CInventoryData inventory;
-        inventory.LoadTypesOfBars();
-        for (int i = 0; i < inventory.CountTypesOfBars(); ++i) {
-            if (inventory.GetTypeOfBar(i).profileCode == profileCode) {
-                std::vector<BAR> stock;
-                inventory.ReadBarStock(i, stock);
-                return stock;
-            }
-        }
-        return {};
-    }
-
-    CTempProgramFolder folder;
-    std::ostringstream out;
-    std::ostringstream err;
-};
 
 TEST_F(CliCommands, OptimizeWritesReportPlanAndUpdatesTheStock)
 {
@@ -196,18 +154,21 @@ TEST(PlanJson, ExactTextWithEscapedTexts)
     TYPE_OF_BAR type;
     type.profileCode = "P\"1";
     type.material = "A\\L";
-    type.color = "W";
+    type.color = "W\xE9\x80\x81\xFF";
     type.stockFile = "00000001";
     type.priceLength = 1000;
     inventory.InsertTypeOfBar(type);
     CuttingPlan plan;
-    plan.AddItem(0, ITEM_TO_BE_CUT{1250.5, 3, {{"-|", 1}, {"A\n", 2}}});
+    // Texts are 8-bit Windows-1252 text, not UTF-8: the JSON stays valid all the same.
+    plan.AddItem(0, ITEM_TO_BE_CUT{1250.5, 3, {{"-|", 1}, {"A\n", 2}, {"\xC3(", 4}}});
     plan.AddItem(0, ITEM_TO_BE_CUT{18897.6, 1, {{"W\"62", 1}}});
     plan.AddLayout(0, OPTIMIZED_RESULT{6000, 3754.5, 1, {3, 0}});
     const UNCUT_BY_TYPE uncut = {{0, {UNCUT_ITEM{18897.6, 1, {"W\"62"}, UncutReason::LongerThanEveryBar}}}};
     EXPECT_EQ(PlanToJson(inventory, plan, uncut, 0.25),
-              "{\"types\":[{\"typeIndex\":0,\"profileCode\":\"P\\\"1\",\"material\":\"A\\\\L\",\"color\":\"W\","
-              "\"items\":[{\"length\":1250.5,\"quantity\":3,\"identifiers\":{\"-|\":1,\"A\\u000a\":2}},"
+              "{\"types\":[{\"typeIndex\":0,\"profileCode\":\"P\\\"1\",\"material\":\"A\\\\L\","
+              "\"color\":\"W\\u00e9\\u20ac\\u0081\\u00ff\","
+              "\"items\":[{\"length\":1250.5,\"quantity\":3,\"identifiers\":{\"-|\":1,\"A\\u000a\":2,"
+              "\"\\u00c3(\":4}},"
               "{\"length\":18897.6,\"quantity\":1,\"identifiers\":{\"W\\\"62\":1}}],"
               "\"layouts\":[{\"barLength\":6000,\"usedLength\":3754.5,\"barCount\":1,\"pieces\":[3,0]}],"
               "\"uncut\":[{\"length\":18897.6,\"count\":1,\"identifiers\":[\"W\\\"62\"],"

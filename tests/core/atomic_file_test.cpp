@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 
 #include <unistd.h>
@@ -73,6 +74,29 @@ TEST_F(AtomicFile, AReadOnlyFolderFailsAndKeepsTheFile)
     EXPECT_FALSE(ReplaceFileAtomically(folder.File("bfm"), "new"));
     fs::permissions(folder.Path(), fs::perms::owner_all);
     EXPECT_EQ(folder.Read("bfm"), "old");
+}
+
+TEST_F(AtomicFile, AReplacedFileKeepsItsModeAndAReadOnlyFileIsNotReplaced)
+{
+    for (const fs::perms mode : {fs::perms(0600), fs::perms(0640), fs::perms(0664), fs::perms(0755)}) {
+        folder.Write("bfm", "old");
+        fs::permissions(folder.File("bfm"), mode);
+        ASSERT_TRUE(ReplaceFileAtomically(folder.File("bfm"), "new"));
+        EXPECT_EQ(fs::status(folder.File("bfm")).permissions(), mode);
+    }
+    fs::remove(folder.File("bfm"));
+    ASSERT_TRUE(ReplaceFileAtomically(folder.File("bfm"), "new"));
+    EXPECT_EQ(fs::status(folder.File("bfm")).permissions(), fs::perms(0644)) << "a new file";
+
+    // Refused by its mode, also for the superuser.
+    fs::permissions(folder.File("bfm"), fs::perms(0444));
+    const std::size_t before = FilesInFolder();
+    errno = 0;
+    EXPECT_FALSE(ReplaceFileAtomically(folder.File("bfm"), "newer"));
+    EXPECT_EQ(errno, EACCES);
+    EXPECT_EQ(folder.Read("bfm"), "new");
+    EXPECT_EQ(FilesInFolder(), before);
+    fs::permissions(folder.File("bfm"), fs::perms(0644));
 }
 
 TEST_F(AtomicFile, ReadingAMissingFileGivesNothing)

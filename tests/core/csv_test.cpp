@@ -1,4 +1,5 @@
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -44,6 +45,20 @@ TEST(Csv, WritesWhatItReadsBack)
     const std::string line = CsvLine(fields, ',');
     EXPECT_EQ(line, "plain,\"a,b\",\"q\"\"uote\",\"17' 3\"\"\",\"two\nlines\",\r\n");
     EXPECT_EQ(ParseCsv(line).rows, ROWS{fields});
+}
+
+// Texts a spreadsheet would run as formulas get an apostrophe and read back unchanged.
+TEST(Csv, FormulaTextsAreWrittenAsTextAndReadBackExactly)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"=SUM(A1:A9)", "'=SUM(A1:A9)"}, {"+1", "'+1"}, {"-2", "'-2"}, {"@cmd", "'@cmd"}, {"\tx", "'\tx"},
+        {"\rx", "'\rx"}, {"'=x", "''=x"}, {"''", "'''"}, {"'", "'"}, {"'a", "'a"}, {"a=b", "a=b"}, {"", ""},
+    };
+    for (const auto& [text, cell] : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(CsvTextCell(text), cell);
+        EXPECT_EQ(CsvCellText(cell), text);
+    }
 }
 
 TEST(Csv, ColumnsAreFoundByTheirNamesInAnyOrder)

@@ -1,5 +1,6 @@
 // Every save of the program on a full disk, into a read-only program folder, or with a write
-// that breaks off: the user sees the save's own message, the file it was to replace keeps
+// that breaks off: the user sees the save's own message naming the file and the system's
+// reason, the file it was to replace keeps
 // its previous content, and nothing half-written is left behind.
 #include <gtest/gtest.h>
 
@@ -33,12 +34,12 @@ namespace {
 
 enum class Failure { BrokenWriteAtStart, BrokenWriteMidway, ReadOnlyFolder, FullFileSystem };
 
-// The bar manager file of `types` types; type i keeps its stock in "1000000<i>".
+// The bar manager file of `types` types; type i keeps its stock in "1000000<i>" (10000000 + i).
 std::string Bfm(int types, const char* price)
 {
     std::string out("\x22\x63\x58\x14\x7b\x00\x00\x00", 8);
     for (int i = 0; i < types; ++i) {
-        out += "P" + std::to_string(i) + "\nAl\nWhite\n1000000" + std::to_string(i) + "\n" + price +
+        out += "P" + std::to_string(i) + "\nAl\nWhite\n" + std::to_string(10000000 + i) + "\n" + price +
                "\n1000.0000\n6000.0000\n300.0000\n50.0000\n";
     }
     return out;
@@ -119,7 +120,7 @@ protected:
             {"backup/inventory.bkp", "old backup"},
         };
         for (int i = 0; i < 12; ++i) {
-            files.emplace_back("1000000" + std::to_string(i), "6000.0000\n" + std::to_string(i + 1) + "\n");
+            files.emplace_back(std::to_string(10000000 + i), "6000.0000\n" + std::to_string(i + 1) + "\n");
         }
         files.emplace_back("backup/restore.bkp",
                            Backup({{"bfm", Bfm(2, "30.0000")}, {"10000000", std::string(300, ' ') + "7000.0000\n1\n"}}));
@@ -147,7 +148,7 @@ protected:
             {"job", "orders/job.odr", [this] { data.SaveJob(); }, "Job file could not be saved!", false},
             {"backup", "backup/inventory.bkp",
              [this] { SaveInventory(data, folder.File("inventory.bkp", "backup")); }, "Cannot save inventory!", false},
-            {"restore", "bfm", [this] { RestoreInventory(data, folder.File("restore.bkp", "backup")); },
+            {"restore", "10000000", [this] { RestoreInventory(data, folder.File("restore.bkp", "backup")); },
              "Cannot restore inventory!", false},
             {"inventory report", "report/inventory.html",
              [this, inventoryFlags] {
@@ -185,6 +186,12 @@ protected:
             break;
         }
         }
+    }
+
+    // The system's reason for the failure of this test.
+    const char* Reason() const
+    {
+        return GetParam() == Failure::ReadOnlyFolder ? "Permission denied" : "No space left on device";
     }
 
     // Mounts a small memory file system and makes it the program folder.
@@ -245,7 +252,8 @@ TEST_P(WriteFailureTest, SaveShowsItsMessageAndKeepsThePreviousFile)
         } catch (const CException& error) {
             message = error.message;
         }
-        EXPECT_EQ(message, save.message);
+        // The save's own text, then the file that could not be written and why.
+        EXPECT_EQ(message, save.message + "\n" + ProgramFolder() + save.file + ": " + Reason());
         EXPECT_EQ(Read(save.file), save.newFile ? "<missing>" : before);
         EXPECT_EQ(TemporaryFiles(), std::vector<std::string>());
     }

@@ -75,15 +75,18 @@ TEST_F(BackupTest, SaveFramesEveryFileInOrder)
 TEST_F(BackupTest, SaveWithAnUnreadableMemberLeavesNoBackup)
 {
     fs::remove(folder.File("pcodes.dat"));
-    EXPECT_EQ(RaisedMessage([&] { SaveInventory(inventory, backupPath); }), "Cannot save inventory!");
+    const std::string unreadable = "Cannot save inventory!\n" + folder.File("pcodes.dat") + ": No such file or directory";
+    EXPECT_EQ(RaisedMessage([&] { SaveInventory(inventory, backupPath); }), unreadable);
     EXPECT_FALSE(fs::exists(backupPath));
 
     // An older backup at the same path stays whole.
     ReplaceFileAtomically(backupPath, "older backup");
-    EXPECT_EQ(RaisedMessage([&] { SaveInventory(inventory, backupPath); }), "Cannot save inventory!");
+    EXPECT_EQ(RaisedMessage([&] { SaveInventory(inventory, backupPath); }), unreadable);
     EXPECT_EQ(ReadFile(backupPath), "older backup");
-    EXPECT_EQ(RaisedMessage([&] { SaveInventory(inventory, folder.File("x.bkp", "no-such-folder")); }),
-              "Cannot save inventory!");
+    folder.Write("pcodes.dat", "");
+    const std::string missingFolder = folder.File("x.bkp", "no-such-folder");
+    EXPECT_EQ(RaisedMessage([&] { SaveInventory(inventory, missingFolder); }),
+              "Cannot save inventory!\n" + missingFolder + ": No such file or directory");
 }
 
 TEST_F(BackupTest, RestoreBringsTheSavedInventoryBack)
@@ -109,12 +112,13 @@ TEST_F(BackupTest, RestoreBringsTheSavedInventoryBack)
 TEST_F(BackupTest, MissingBackupChangesNothing)
 {
     const std::map<std::string, std::string> before = Files();
-    EXPECT_EQ(RaisedMessage([&] { RestoreInventory(inventory, folder.File("none.bkp", "backup")); }),
-              "Cannot restore inventory!");
+    const std::string missing = folder.File("none.bkp", "backup");
+    EXPECT_EQ(RaisedMessage([&] { RestoreInventory(inventory, missing); }),
+              "Cannot restore inventory!\n" + missing + ": No such file or directory");
     EXPECT_EQ(Files(), before);
     Language = 1;
-    EXPECT_EQ(RaisedMessage([&] { RestoreInventory(inventory, folder.File("none.bkp", "backup")); }),
-              "Restaurarea stocurilor a esuat!");
+    EXPECT_EQ(RaisedMessage([&] { RestoreInventory(inventory, missing); }),
+              "Restaurarea stocurilor a esuat!\n" + missing + ": No such file or directory");
 }
 
 TEST_F(BackupTest, DamagedOrHostileBackupChangesNoFile)
@@ -157,29 +161,38 @@ TEST_F(BackupTest, DamagedOrHostileBackupChangesNoFile)
     EXPECT_FALSE(fs::exists(absolute));
 }
 
-TEST(BareFileNameTest, OnlyNamesThatStayInTheFolder)
+TEST(InventoryFileNameTest, OnlyTheFilesAnInventoryConsistsOf)
 {
     struct CASE {
         std::string name;
-        bool bare;
+        bool inventory;
     };
     const CASE cases[] = {
-        {"bfm", true}, {"12345678", true}, {".hidden", true}, {"a..b", true}, {std::string(255, 'n'), true},
-        {"", false}, {".", false}, {"..", false}, {"../x", false}, {"/etc/x", false}, {"a\\b", false},
-        {"C:x", false}, {std::string("a\0b", 3), false}, {std::string(256, 'n'), false},
+        {"bfm", true}, {"colors.dat", true}, {"maters.dat", true}, {"pcodes.dat", true}, {"12345678", true},
+        {"00000000", true}, {"", false}, {"1234567", false}, {"123456789", false}, {"1234567a", false},
+        {"+1234567", false}, {"demo.so", false}, {"kalomax", false}, {"kalomax-cli", false}, {"journal", false},
+        {"VELMORA_KALO_2004", false}, {"BFM", false}, {"../bfm", false}, {"12345678.bkp", false},
+        {std::string("1234567\0", 8), false},
     };
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(IsBareFileName(c.name), c.bare);
+        EXPECT_EQ(IsInventoryFileName(c.name), c.inventory);
     }
 }
 
-TEST_F(BackupTest, MembersNotNamedByTheSaveAreRestoredToo)
+// A restore writes nothing but inventory files: the program, its optimizer library, the
+// lock or a stock file that the restored list does not name make the whole backup refused.
+TEST_F(BackupTest, MembersOutsideTheInventoryRefuseTheWholeRestore)
 {
-    const std::string name(200, 'n');
-    ReplaceFileAtomically(backupPath, Member("bfm", folder.Read("bfm")) + Member(name, "kept"));
-    RestoreInventory(inventory, backupPath);
-    EXPECT_EQ(folder.Read(name), "kept");
+    const std::string bfm = Member("bfm", folder.Read("bfm"));
+    const std::map<std::string, std::string> before = Files();
+    for (const std::string name : {"demo.so", "demo.dll", "kalomax", "kalomax-cli", "VELMORA_KALO_2004", "journal",
+                                   "sample.odr", "33333333"}) {
+        SCOPED_TRACE(name);
+        ReplaceFileAtomically(backupPath, bfm + Member("colors.dat", "Red\r\n") + Member(name, "planted"));
+        EXPECT_EQ(RaisedMessage([&] { RestoreInventory(inventory, backupPath); }), "Cannot restore inventory!");
+        EXPECT_EQ(Files(), before);
+    }
 }
 
 TEST_F(BackupTest, FailedMemberWriteKeepsTheCurrentStockFiles)
@@ -189,7 +202,7 @@ TEST_F(BackupTest, FailedMemberWriteKeepsTheCurrentStockFiles)
     SetWriteFailureForTesting(3);
     const std::string message = RaisedMessage([&] { RestoreInventory(inventory, backupPath); });
     SetWriteFailureForTesting(std::nullopt);
-    EXPECT_EQ(message, "Cannot restore inventory!");
+    EXPECT_EQ(message, "Cannot restore inventory!\n" + folder.File("bfm") + ": No space left on device");
     EXPECT_EQ(Files(), before);
     EXPECT_EQ(inventory.CountTypesOfBars(), 2);
 }

@@ -183,20 +183,49 @@ TEST_F(BarStockTest, FailedWriteLeavesThePreviousStockFile)
     SetWriteFailureForTesting(12);
     const std::string message = RaisedMessage([&] { inventory.AddBars(BAR{4000, 2}); });
     SetWriteFailureForTesting(std::nullopt);
-    EXPECT_EQ(message, "Stock file could not be written!");
+    EXPECT_EQ(message, "Stock file could not be written!\n" + folder.File("04718263") + ": No space left on device");
     EXPECT_EQ(StockFile(), "2500.0000\n1\n6000.0000\n3\n");
     EXPECT_EQ(inventory.CountBars(), 3);  // memory already holds the change
 }
 
-TEST_F(BarStockTest, StockFileNameThatLeavesTheFolderIsNeverOpened)
+// A hand-edited or crafted bar manager file can name any file as a type's stock: only 8
+// decimal digits that no other type names are a stock file; anything else is stock that
+// cannot be opened and is never written, so no other data file can be overwritten by it.
+TEST_F(BarStockTest, OnlyAnEightDigitNameOfOneTypeIsAStockFile)
 {
-    // A hand-edited bar manager file naming a stock file outside the program folder.
-    folder.Write("bfm", BfmHeader() + "P9\nAl\nWhite\n../outside\n0\n0\n0\n0\n0\n");
+    const std::string outside = (std::filesystem::path(folder.Path()).parent_path() / "outside").string();
+    for (const std::string name : {"../outside", "bfm", "colors.dat", "1234567", "123456789", "0471826x",
+                                   "04718263.tmp-aaaaaa", "demo.so"}) {
+        SCOPED_TRACE(name);
+        folder.Write("bfm", BfmHeader() + "P1\nAl\nWhite\n04718263\n0\n0\n0\n0\n0\n" + "P9\nAl\nWhite\n" +
+                                name + "\n0\n0\n0\n0\n0\n");
+        const std::string bfm = folder.Read("bfm");
+        inventory.LoadTypesOfBars();
+        std::vector<BAR> stock;
+        EXPECT_EQ(RaisedMessage([&] { inventory.ReadBarStock(1, stock); }), "Stock file could not be opened!");
+        const std::string refused = "Stock file could not be written!\n" + folder.File(name);
+        EXPECT_EQ(RaisedMessage([&] { inventory.WriteBarStock(1, {BAR{1, 1}}); }), refused);
+        EXPECT_EQ(RaisedMessage([&] { inventory.WriteBarStocks({{0, {BAR{2, 2}}}, {1, {BAR{1, 1}}}}); }), refused);
+        EXPECT_FALSE(inventory.StockFilePath(1));
+        EXPECT_EQ(folder.Read("bfm"), bfm);
+        EXPECT_EQ(StockFile(), "") << "a refused change writes none of its files";
+        EXPECT_FALSE(std::filesystem::exists(outside));
+    }
+
+    // Two types naming one file: neither owns it.
+    folder.Write("bfm", BfmHeader() + "P1\nAl\nWhite\n04718263\n0\n0\n0\n0\n0\n" +
+                            "P2\nAl\nWhite\n04718263\n0\n0\n0\n0\n0\n");
     inventory.LoadTypesOfBars();
-    std::vector<BAR> stock;
-    EXPECT_EQ(RaisedMessage([&] { inventory.ReadBarStock(0, stock); }), "Stock file could not be opened!");
-    EXPECT_EQ(RaisedMessage([&] { inventory.WriteBarStock(0, {BAR{1, 1}}); }), "Stock file could not be written!");
-    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(folder.Path()).parent_path() / "outside"));
+    for (int type : {0, 1}) {
+        std::vector<BAR> stock;
+        EXPECT_EQ(RaisedMessage([&] { inventory.ReadBarStock(type, stock); }), "Stock file could not be opened!");
+        EXPECT_EQ(RaisedMessage([&] { inventory.WriteBarStock(type, {BAR{1, 1}}); }),
+                  "Stock file could not be written!\n" + folder.File("04718263"));
+    }
+    // Once one of them is removed, the other one's stock is its own again.
+    inventory.RemoveTypeOfBar(1);
+    inventory.WriteBarStock(0, {BAR{1, 1}});
+    EXPECT_EQ(StockFile(), "1.0000\n1\n");
 }
 
 TEST_F(BarStockTest, CreateStockFileMakesDistinctEmptyFiles)
@@ -214,3 +243,51 @@ TEST_F(BarStockTest, CreateStockFileMakesDistinctEmptyFiles)
 }
 
 }  // namespace
+
+namespace {
+
+// Another program changes the files meanwhile (here a second inventory object, as the
+// command line would): nothing of its change is written over; the files are read again.
+TEST_F(BarStockTest, AChangeOnDiskIsReadAgainInsteadOfWrittenOver)
+{
+    int reloads = 0;
+    inventory.SetReloadListener([&reloads] { ++reloads; });
+    inventory.LoadTypesOfBars();
+    Select("6000.0000\n5\n");
+
+    CInventoryData other;
+    other.LoadTypesOfBars();
+    other.WriteBarStocks({{0, {BAR{909, 1}}}});
+    const std::string changed = "The file was changed by another program and has been read again; make your change "
+                                "once more:\n";
+    EXPECT_EQ(RaisedMessage([&] { inventory.AddBars(BAR{6000, 1}); }), changed + folder.File("04718263"));
+    EXPECT_EQ(StockFile(), "909.0000\n1\n");
+    EXPECT_EQ(Entries(), "909.0000x1 ");
+    EXPECT_EQ(reloads, 1);
+    inventory.AddBars(BAR{6000, 1});
+    EXPECT_EQ(StockFile(), "909.0000\n1\n6000.0000\n1\n");
+    other.WriteBarStocks({{0, {BAR{909, 2}}}});
+    EXPECT_EQ(RaisedMessage([&] { inventory.RemoveBar(0); }), changed + folder.File("04718263"));
+    EXPECT_EQ(RaisedMessage([&] { inventory.SetBarQuantity(0, BAR{909, 7}); }), "");
+    EXPECT_EQ(StockFile(), "909.0000\n7\n");
+
+    // The list of types: a type another program added stays.
+    other.LoadTypesOfBars();
+    other.InsertTypeOfBar(MakeType("P2", "Al", "White", "11111111"));
+    const std::string bfm = folder.Read("bfm");
+    EXPECT_EQ(RaisedMessage([&] { inventory.UpdateTypeOfBar(0, MakeType("P1", "Al", "White")); }),
+              changed + folder.File("bfm"));
+    EXPECT_EQ(folder.Read("bfm"), bfm);
+    EXPECT_EQ(inventory.CountTypesOfBars(), 2);
+    EXPECT_EQ(inventory.SelectedTypeOfBar(), -1);
+    EXPECT_EQ(reloads, 3);
+    inventory.UpdateTypeOfBar(0, MakeType("P1", "Al", "White"));
+    other.LoadTypesOfBars();
+    EXPECT_EQ(other.CountTypesOfBars(), 2);
+    other.RemoveTypeOfBar(1);
+    EXPECT_EQ(RaisedMessage([&] { inventory.InsertTypeOfBar(MakeType("P3", "Al", "White", "22222222")); }),
+              changed + folder.File("bfm"));
+    EXPECT_EQ(inventory.CountTypesOfBars(), 1);
+}
+
+} // namespace

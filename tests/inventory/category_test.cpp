@@ -126,7 +126,7 @@ TEST_F(CategoryTest, FailedWriteLeavesThePreviousFile)
     SetWriteFailureForTesting(5);
     const std::string message = RaisedMessage([&] { AddCategoryItem(CategoryKind::Color, set, "Green"); });
     SetWriteFailureForTesting(std::nullopt);
-    EXPECT_EQ(message, "Category file could not be written!");
+    EXPECT_EQ(message, "Category file could not be written!\n" + folder.File("colors.dat") + ": No space left on device");
     EXPECT_EQ(set.size(), 3u);
     EXPECT_EQ(folder.Read("colors.dat"), "Blue\r\nRed\r\n");
 }

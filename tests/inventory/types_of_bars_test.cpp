@@ -216,7 +216,7 @@ TEST_F(TypesOfBarsTest, FailedWriteLeavesThePreviousFileLoadable)
     SetWriteFailureForTesting(20);
     const std::string message = RaisedMessage([&] { inventory.InsertTypeOfBar(MakeType("P2", "Al", "White")); });
     SetWriteFailureForTesting(std::nullopt);
-    EXPECT_EQ(message, "Bar manager file could not be written!");
+    EXPECT_EQ(message, "Bar manager file could not be written!\n" + folder.File("bfm") + ": No space left on device");
     EXPECT_EQ(inventory.CountTypesOfBars(), 2);  // the list in memory holds the change
     EXPECT_EQ(folder.Read("bfm"), before);
     CInventoryData reloaded;

@@ -102,6 +102,27 @@ TEST_F(CsvImportTest, ThousandsOfRows)
     EXPECT_EQ(data.CountOrders(), 9990);
 }
 
+TEST_F(CsvImportTest, FormulaTextsAreExportedAsTextAndImportedBack)
+{
+    AddType("=HYPERLINK(\"x\")", {{6000, 2}});
+    for (ORDER order : {MakeOrder("=HYPERLINK(\"x\")", 1000, 1, "@SUM(1)"), MakeOrder("P1", 500, 2, "-1+2")}) {
+        data.AddOrder(order);
+    }
+    const std::string orders = WriteOrdersCsv(data, 0, 0);
+    EXPECT_EQ(orders, "Profile code,Material,Color,Identifier,Length,Quantity\r\n"
+                      "\"'=HYPERLINK(\"\"x\"\")\",AL,WHITE,'@SUM(1),1000,1\r\n"
+                      "P1,AL,WHITE,'-1+2,500,2\r\n");
+    const ORDER_IMPORT import = ReadOrdersCsv(data, orders, 0);
+    ASSERT_EQ(import.orders.size(), 2u);
+    EXPECT_EQ(import.orders[0].profileCode, "=HYPERLINK(\"x\")");
+    EXPECT_EQ(import.orders[0].identifier, "@SUM(1)");
+    EXPECT_EQ(import.orders[1].identifier, "-1+2");
+
+    const std::string stock = WriteStockCsv(data, 0, 0);
+    EXPECT_EQ(stock.substr(stock.find('\n') + 1, 38), "\"'=HYPERLINK(\"\"x\"\")\",AL,WHITE,6000,2\r\n");
+    EXPECT_TRUE(ReadStockCsv(data, stock, 0).problems.empty());
+}
+
 TEST_F(CsvImportTest, StockRowsGoThroughAddBars)
 {
     const STOCK_IMPORT import = ReadStockCsv(data,

@@ -138,7 +138,7 @@ TEST_F(GlobalDataJobTest, SaveAndReopenKeepsTheJob)
     EXPECT_TRUE(reopened.IsJobSaved());
 }
 
-TEST_F(GlobalDataJobTest, OpenJobSkipsOrdersOfRemovedTypes)
+TEST_F(GlobalDataJobTest, OpenJobSkipsOrdersOfRemovedTypesAndSaveKeepsThem)
 {
     folder.Write("orders/old.odr", std::string(576, '\0') + "P1 AL WHITE A 100 1\nGONE AL WHITE B 200 2\n"
                                                               "P2 AL WHITE C 300 3\n");
@@ -147,6 +147,21 @@ TEST_F(GlobalDataJobTest, OpenJobSkipsOrdersOfRemovedTypes)
     EXPECT_EQ(data.CountOrders(), 2);
     EXPECT_EQ(data.CountPieces(), 4);
     EXPECT_TRUE(platform.messages.empty());
+
+    // ... but a save writes them back: the file never loses an order.
+    ORDER added = MakeOrder("P2", 400, 4, "D");
+    data.AddOrder(added);
+    data.SaveJob();
+    EXPECT_EQ(folder.Read("orders/old.odr").substr(576), "P1\nAL\nWHITE\nA\n100.0000\n1\n"
+                                                           "P2\nAL\nWHITE\nC\n300.0000\n3\n"
+                                                           "P2\nAL\nWHITE\nD\n400.0000\n4\n"
+                                                           "GONE\nAL\nWHITE\nB\n200.0000\n2\n");
+    // A new job starts without them.
+    data.ClearJob();
+    platform.savePaths.push_back(JobPath("new.odr"));
+    data.AddOrder(added);
+    data.SaveJob();
+    EXPECT_EQ(folder.Read("orders/new.odr").substr(576), "P2\nAL\nWHITE\nD\n400.0000\n4\n");
 }
 
 TEST_F(GlobalDataJobTest, OpenJobCancelledOrFailing)
@@ -176,7 +191,8 @@ TEST_F(GlobalDataJobTest, SaveJobFailures)
     folder.Write("orders/j.odr", "old content");
     platform.savePaths.push_back(JobPath("j.odr"));
     SetWriteFailureForTesting(10);
-    EXPECT_EQ(RaisedMessage([&] { data.SaveJob(); }), "Job file could not be saved!");
+    EXPECT_EQ(RaisedMessage([&] { data.SaveJob(); }),
+              "Job file could not be saved!\n" + JobPath("j.odr") + ": No space left on device");
     SetWriteFailureForTesting(std::nullopt);
     EXPECT_EQ(folder.Read("orders/j.odr"), "old content");
     EXPECT_FALSE(data.IsJobSaved());

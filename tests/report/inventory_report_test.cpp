@@ -124,8 +124,9 @@ TEST_F(ReportTest, InventoryReportIntoAMissingFolderCannotBeCreated)
 {
     AddTypes(kStock0, "");
 
-    EXPECT_EQ(RaisedMessage([&] { WriteInventoryReport(data, kAllSections, ProgramFilePath("missing", "x.html")); }),
-              "Cannot create report!");
+    const std::string path = ProgramFilePath("missing", "x.html");
+    EXPECT_EQ(RaisedMessage([&] { WriteInventoryReport(data, kAllSections, path); }),
+              "Cannot create report!\n" + path + ": No such file or directory");
     EXPECT_TRUE(platform.openedWithShell.empty());
 }
 

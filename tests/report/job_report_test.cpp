@@ -141,7 +141,8 @@ TEST_F(ReportTest, JobReportIntoAMissingFolderCannotBeCreated)
     Language = 1;
     const std::string path = ProgramFilePath("missing", "test.html");
 
-    EXPECT_EQ(RaisedMessage([&] { WriteJobReport(data, path, kAllSections, plan); }), "Raportul nu poate fi creat!");
+    EXPECT_EQ(RaisedMessage([&] { WriteJobReport(data, path, kAllSections, plan); }),
+              "Raportul nu poate fi creat!\n" + path + ": No such file or directory");
     EXPECT_TRUE(platform.openedWithShell.empty());
 }
 

@@ -237,6 +237,23 @@ private slots:
         QCOMPARE(m_fixture->data.CountTypesOfBars(), 3);
     }
 
+    void removingATypeNeverDeletesAnotherDataFile()
+    {
+        // A bar manager file that names a category file as a type's stock.
+        std::string bfm = m_fixture->folder.Read("bfm");
+        const std::string name = m_fixture->data.GetTypeOfBar(0).stockFile;
+        bfm.replace(bfm.find("\n" + name + "\n"), name.size() + 2, "\ncolors.dat\n");
+        m_fixture->folder.Write("bfm", bfm);
+        m_fixture->data.LoadTypesOfBars();
+        const std::string colors = m_fixture->folder.Read("colors.dat");
+        auto* panel = TypesPanel();
+        panel->TypesList()->SelectRow(0);
+        Click(panel, "removeButton");
+        QCOMPARE(m_fixture->platform.messages.size(), std::size_t{0});
+        QCOMPARE(m_fixture->data.CountTypesOfBars(), 2);
+        QCOMPARE(m_fixture->folder.Read("colors.dat"), colors);
+    }
+
     void aMissingCategoryFileKeepsThePanelFromOpening()
     {
         fs::remove(m_fixture->folder.File("maters.dat"));

@@ -207,7 +207,9 @@ private slots:
         m_fixture->platform.savePaths.push_back(m_fixture->folder.File("out.csv", "no-such-folder"));
         m_window->RunCommand(kCmdExportOrdersCsv);
         QCOMPARE(m_fixture->platform.messages.size(), std::size_t{1});
-        QCOMPARE(m_fixture->platform.messages[0].text, std::string("The file could not be written!"));
+        QCOMPARE(m_fixture->platform.messages[0].text, "The file could not be written!\n" +
+                                                           m_fixture->folder.File("out.csv", "no-such-folder") +
+                                                           ": No such file or directory");
     }
 
 private:

@@ -16,11 +16,11 @@
 #include "core/program_files.h"
 #include "core/settings.h"
 #include "inventory/backup.h"
+#include "support/raised_message.h"
 #include "ui/list_views.h"
 #include "ui/main_window.h"
 #include "ui/panel_order.h"
 #include "ui/shell_dialogs.h"
-#include "ui/single_instance.h"
 #include "ui_fixture.h"
 
 namespace {
@@ -70,24 +70,6 @@ private slots:
         QVERIFY(!m_fixture->folder.Exists("orders/sample.odr.tmp-k1lled"));
         QCOMPARE(m_fixture->folder.Read("bfm"), types);
         QVERIFY(m_fixture->data.CountTypesOfBars() > 0);
-    }
-
-    void aSecondInstanceIsRefused()
-    {
-        QTemporaryDir folder;
-        {
-            CSingleInstance first(folder.path());
-            CSingleInstance second(folder.path());
-            QVERIFY(first.IsFirst());
-            QVERIFY(!second.IsFirst());
-        }
-        // A lock left behind by an instance that is gone is taken over.
-        QFile stale(folder.filePath("VELMORA_KALO_2004"));
-        QVERIFY(stale.open(QIODevice::WriteOnly));
-        stale.write("2147483646\nkalomax\n" + QSysInfo::machineHostName().toUtf8() + "\n");
-        stale.close();
-        CSingleInstance after(folder.path());
-        QVERIFY(after.IsFirst());
     }
 
     void aMissingBarFileIsShownOnceAndStartUpGoesOn()
@@ -174,6 +156,30 @@ private slots:
         QCOMPARE(m_fixture->platform.titles.back(), std::string("Kalomax - Job"));
     }
 
+    void aListChangedByAnotherProgramIsShownAnewInsteadOfWrittenOver()
+    {
+        CMainWindow window(m_fixture->data);
+        window.ShowPanel(kPanelTypesOfBars);
+        QPointer<CPanel> previous = window.CurrentPanel();
+        CInventoryData other;
+        other.LoadTypesOfBars();
+        TYPE_OF_BAR added = other.GetTypeOfBar(0);
+        added.profileCode = "ADDED-ELSEWHERE";
+        added.stockFile = CInventoryData::CreateStockFile();
+        other.InsertTypeOfBar(added);
+        const std::string bfm = m_fixture->folder.Read("bfm");
+        TYPE_OF_BAR changed = m_fixture->data.GetTypeOfBar(0);
+        changed.price += 1;
+        QVERIFY(RaisedMessage([&] { m_fixture->data.UpdateTypeOfBar(0, changed); }).rfind("The file was changed", 0) ==
+                0);
+        QCOMPARE(m_fixture->folder.Read("bfm"), bfm);
+        QCoreApplication::processEvents();
+        QVERIFY(previous.isNull());
+        QCOMPARE(window.CurrentPanel()->Kind(), int(kPanelTypesOfBars));
+        QCOMPARE(window.CurrentPanel()->findChild<CTypesOfBarsListView*>()->Model()->rowCount(),
+                 other.CountTypesOfBars());
+    }
+
     void inventoryPanelShowsTheStockOfTheChosenType()
     {
         CMainWindow window(m_fixture->data);
@@ -236,7 +242,9 @@ private slots:
         m_fixture->platform.answers.push_back(MessageAnswer::Yes);
         m_fixture->platform.savePaths.push_back(m_fixture->folder.File("job.odr", "no-such-folder"));
         QVERIFY(!window.close());
-        QCOMPARE(m_fixture->platform.messages.back().text, std::string("Job file could not be saved!"));
+        QCOMPARE(m_fixture->platform.messages.back().text,
+                 "Job file could not be saved!\n" + m_fixture->folder.File("job.odr", "no-such-folder") +
+                     ": No such file or directory");
         QCOMPARE(m_fixture->platform.messages.back().caption, std::string("Error"));
         QVERIFY(window.CurrentPanel() != nullptr);
         QCOMPARE(m_fixture->data.GetJobName(), std::string("Unsaved"));
