@@ -35,11 +35,14 @@ namespace {
 enum class Failure { BrokenWriteAtStart, BrokenWriteMidway, ReadOnlyFolder, FullFileSystem };
 
 // The bar manager file of `types` types; type i keeps its stock in "1000000<i>" (10000000 + i).
+// Profile codes in the list's own order, so that a type's index is its place in the file.
+std::string ProfileCode(int i) { return (i < 10 ? "P0" : "P") + std::to_string(i); }
+
 std::string Bfm(int types, const char* price)
 {
     std::string out("\x22\x63\x58\x14\x7b\x00\x00\x00", 8);
     for (int i = 0; i < types; ++i) {
-        out += "P" + std::to_string(i) + "\nAl\nWhite\n" + std::to_string(10000000 + i) + "\n" + price +
+        out += ProfileCode(i) + "\nAl\nWhite\n" + std::to_string(10000000 + i) + "\n" + price +
                "\n1000.0000\n6000.0000\n300.0000\n50.0000\n";
     }
     return out;
@@ -84,7 +87,7 @@ protected:
         folder.Write("bfm", Bfm(12, "20.0000"));
         data.LoadTypesOfBars();
         for (int i = 0; i < 12; ++i) {
-            ORDER order{"P" + std::to_string(i), "Al", "White", 1200.5, "W", 3, -1};
+            ORDER order{ProfileCode(i), "Al", "White", 1200.5, "W", 3, -1};
             data.AddOrder(order);
         }
         data.SetJobName("Frames for the new hall");
