@@ -7,13 +7,14 @@
 // The jobs come from a seed (general_jobs.h); the library is loaded and
 // driven through its exports like the program does, and each plan is
 // checked here before it counts.
-#include "general_bound.h"
+#include "consumed_length_bound.h"
 #include "general_jobs.h"
 #include "general_plan.h"
 #include "library_driver.h"
 #include "optimizer_abi.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -30,7 +31,7 @@ using Clock = std::chrono::steady_clock;
 
 // How long the bound's column generation may take per job; it ends much
 // sooner on every job of the benchmark.
-constexpr double kBoundSeconds = 60;
+constexpr int kBoundSeconds = 60;
 
 struct Options {
     uint64_t seed = 1;
@@ -259,8 +260,11 @@ int main(int argc, char** argv)
             outcome.libraryProven = libraryBars >= 0 && plan.bars <= libraryBars;
 
             const std::vector<BarSupply> bars = UsableBars(job, reuse);
-            const ConsumedLengthBound bound =
-                BoundConsumedLength(job.items, bars, job.sawThickness, plan.columns, kBoundSeconds);
+            const std::atomic<bool> noStop{false};
+            const kalomax::optimizer::SearchControl boundTime(
+                noStop, kalomax::optimizer::SearchClock::now() + std::chrono::seconds(kBoundSeconds));
+            const kalomax::optimizer::ConsumedLengthBound bound =
+                kalomax::optimizer::BoundConsumedLength(BoundProblem(job, reuse), plan.columns, boundTime);
             if (!bound.known) {
                 std::cerr << "general: " << name << ": no bound (lengths off the grid or the LP failed)\n";
                 status = 1;

@@ -70,7 +70,7 @@ bool CheckPlan(const GeneralJob& job, bool reuseStubs, const RecordingJob& plan,
         barsCut[index] += layout.barCount;
         figures.bars += layout.barCount;
         figures.consumed += layout.barLength * layout.barCount;
-        figures.columns.push_back({index, layout.pieces});
+        figures.columns.push_back({static_cast<int32_t>(index), layout.pieces, layout.barCount});
     }
     for (size_t j = 0; j < bars.size(); ++j)
         if (bars[j].available >= 0 && barsCut[j] > bars[j].available) {
@@ -116,6 +116,19 @@ PlanFigures FirstFitDecreasing(const GeneralJob& job, bool reuseStubs)
             figures.consumed += shortest->length;
         }
     return figures;
+}
+
+optimizer::CuttingProblem BoundProblem(const GeneralJob& job, bool reuseStubs)
+{
+    optimizer::CuttingProblem problem;
+    for (const auto& [length, quantity] : job.items) {
+        problem.pieceLengths.push_back(length);
+        problem.demand.push_back(quantity);
+    }
+    for (const BarSupply& bar : UsableBars(job, reuseStubs))
+        problem.kinds.push_back({bar.length, bar.available < 0 ? optimizer::kUnlimited : bar.available, 0});
+    problem.sawThickness = job.sawThickness;
+    return problem;
 }
 
 } // namespace kalomax::bench

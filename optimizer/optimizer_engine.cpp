@@ -1,5 +1,6 @@
 #include "optimizer_engine.h"
 
+#include "consumed_length_bound.h"
 #include "large_type_layout.h"
 #include "plan_score.h"
 
@@ -323,6 +324,13 @@ std::optional<TypeResult> COptimizerEngine::SearchAndDeliver(IOptimizer& optimiz
         return std::nullopt;
     Plan best = IsValidPlan(problem, *initial) ? std::move(*initial) : Plan{};
     initialPlanBuilt();
+    // Bars of several lengths: the bound in consumed length, in at most a quarter of the time.
+    ConsumedLengthBound lengthBound;
+    if (!HasSingleBarLength(problem) && !control.ShouldEnd()) {
+        const SearchClock::time_point start = SearchClock::now();
+        const SearchControl quarter(stop_, start + (std::max(control.Deadline(), start) - start) / 4);
+        lengthBound = BoundConsumedLength(problem, best, quarter);
+    }
     if (reuseStubs && !control.ShouldEnd()) {
         // At most half of the type's time, so the whole problem keeps the rest.
         const SearchClock::time_point start = SearchClock::now();
@@ -339,6 +347,10 @@ std::optional<TypeResult> COptimizerEngine::SearchAndDeliver(IOptimizer& optimiz
         if (IsValidPlan(problem, improved) &&
             ComparePlanScores(ScorePlan(problem, improved), ScorePlan(problem, best)) < 0)
             best = std::move(improved);
+    }
+    if (lengthBound.known && (!bound.known || lengthBound.bound > bound.barLength)) {
+        bound.known = true;
+        bound.barLength = lengthBound.bound;
     }
     NormalizePlan(best);
     Deliver(optimizer, type, problem, best);

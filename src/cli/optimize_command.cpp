@@ -17,6 +17,7 @@
 #include "job/global_data.h"
 #include "job/inventory_update.h"
 #include "job/optimization_run.h"
+#include "job/plan_bound.h"
 #include "job/plan_statistics.h"
 
 namespace {
@@ -100,6 +101,11 @@ void PrintSummary(const CGlobalData& data, const COptimizationRun& run, std::ost
         if (const std::optional<int> bound = run.LowerBound(result.typeIndex)) {
             out << "\n  lower bound: " << *bound << " bars" << (barsUsed == *bound ? " (proven optimal)" : "");
         }
+        if (const std::optional<Length> bound = run.LowerBoundLength(result.typeIndex)) {
+            const PLAN_BOUND compared = ComparePlanWithBound(result, *bound);
+            out << "\n  consumed " << LengthWithUnit(compared.consumed) << ", at least " << LengthWithUnit(*bound) << ": "
+                << (compared.provenOptimal ? "proven optimal" : "within " + NumberToText(compared.percentAbove, 2) + " %");
+        }
         const LayoutStatistics statistics = ComputeLayoutStatistics(type, result.items, result.layouts);
         out << "\n  waste: " << NumberToText(ComputeTypeCosts(type, statistics).wastePercent, 2) << " %";
         if (statistics.unusedItems != 0) {
@@ -157,7 +163,13 @@ int RunOptimizeCommand(const std::vector<std::string>& arguments, CCliPlatform& 
         WriteJobReport(data, *options.reportPath, JobReportSections(options.sections), plan);
     }
     if (options.planJsonPath) {
-        WriteTextFile(*options.planJsonPath, PlanToJson(data, plan, seconds));
+        std::map<int, Length> lowerBoundLengths;
+        for (const TOB_RESULT& result : plan.Sequence()) {
+            if (const std::optional<Length> bound = run.LowerBoundLength(result.typeIndex)) {
+                lowerBoundLengths[result.typeIndex] = *bound;
+            }
+        }
+        WriteTextFile(*options.planJsonPath, PlanToJson(data, plan, lowerBoundLengths, seconds));
     }
     if (options.updateInventory) {
         UpdateInventory(data, plan);

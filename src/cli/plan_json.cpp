@@ -4,6 +4,7 @@
 
 #include "cli/convert_command.h"
 #include "inventory/inventory_data.h"
+#include "job/plan_bound.h"
 
 namespace {
 
@@ -53,7 +54,8 @@ std::string LayoutJson(const OPTIMIZED_RESULT& layout)
 
 } // namespace
 
-std::string PlanToJson(const CInventoryData& inventory, const CuttingPlan& plan, double seconds)
+std::string PlanToJson(const CInventoryData& inventory, const CuttingPlan& plan,
+                       const std::map<int, Length>& lowerBoundLengths, double seconds)
 {
     std::string out = "{\"types\":[";
     const char* typeSeparator = "";
@@ -75,7 +77,13 @@ std::string PlanToJson(const CInventoryData& inventory, const CuttingPlan& plan,
             out += separator + LayoutJson(layout);
             separator = ",";
         }
-        out += "]}";
+        const auto bound = lowerBoundLengths.find(result.typeIndex);
+        if (bound == lowerBoundLengths.end()) {
+            out += "],\"lowerBoundLength\":null,\"provenOptimal\":false}";
+        } else {
+            out += "],\"lowerBoundLength\":" + ShortestText(bound->second) + ",\"provenOptimal\":" +
+                   (ComparePlanWithBound(result, bound->second).provenOptimal ? "true" : "false") + "}";
+        }
     }
     return out + "],\"seconds\":" + ShortestText(seconds) + "}\n";
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "job/cutting_plan.h"
@@ -7,5 +8,8 @@
 class CInventoryData;
 
 // The plan as one JSON object: {"types":[{typeIndex, profileCode, material, color, items,
-// layouts}], "seconds": ...}; lengths in millimetres in their shortest exact form.
-std::string PlanToJson(const CInventoryData& inventory, const CuttingPlan& plan, double seconds);
+// layouts, lowerBoundLength, provenOptimal}], "seconds": ...}; lengths in millimetres in
+// their shortest exact form. `lowerBoundLengths`: the least bar length the optimizer proved
+// per type index (null in the JSON for a type without one).
+std::string PlanToJson(const CInventoryData& inventory, const CuttingPlan& plan,
+                       const std::map<int, Length>& lowerBoundLengths, double seconds);

@@ -242,3 +242,8 @@ inline constexpr char T_INVENTORY_REPORT_TITLE[2][32] = {"Inventory report", "Ra
 inline constexpr char T_SR_STOCK_INFO[2][40] = {"stock info", "informatii stoc"};
 inline constexpr char T_SR_STOCK_DETAILS[2][40] = {"stock details", "detalii stoc"};
 inline constexpr char T_SR_TOTAL_COST[2][40] = {"total cost of stocks", "costul total al stocurilor"};
+
+// Launch dialog: the plan of a type against the least bar length any plan consumes.
+inline constexpr char T_CONSUMED[2][32] = {"consumed", "consumat"};
+inline constexpr char T_AT_LEAST[2][32] = {"at least", "cel putin"};
+inline constexpr char T_WITHIN[2][32] = {"within", "in limita a"};

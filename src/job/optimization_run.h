@@ -56,6 +56,9 @@ public:
     // The fewest bars the library proved any plan needs for the type, once the run has
     // finished; nothing when the library cannot tell.
     std::optional<int> LowerBound(int typeIndex) const;
+    // The least bar length (millimetres) the library proved any plan of the type consumes,
+    // once the run has finished; nothing when the library cannot tell.
+    std::optional<Length> LowerBoundLength(int typeIndex) const;
 
 private:
     void CollectLowerBounds();
@@ -67,6 +70,7 @@ private:
     int m_typeCount = 0;
     std::string m_planError;
     std::map<int, int> m_lowerBounds;
+    std::map<int, Length> m_lowerBoundLengths;
     std::thread m_worker;
     std::atomic<bool> m_finished{false};
     std::atomic<bool> m_stopped{false};

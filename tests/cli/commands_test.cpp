@@ -146,11 +146,18 @@ TEST(PlanJson, ExactTextWithEscapedTexts)
     CuttingPlan plan;
     plan.AddItem(0, ITEM_TO_BE_CUT{1250.5, 3, {{"-|", 1}, {"A\n", 2}}});
     plan.AddLayout(0, OPTIMIZED_RESULT{6000, 3754.5, 1, {3}});
-    EXPECT_EQ(PlanToJson(inventory, plan, 0.25),
+    EXPECT_EQ(PlanToJson(inventory, plan, {}, 0.25),
               "{\"types\":[{\"typeIndex\":0,\"profileCode\":\"P\\\"1\",\"material\":\"A\\\\L\",\"color\":\"W\","
               "\"items\":[{\"length\":1250.5,\"quantity\":3,\"identifiers\":{\"-|\":1,\"A\\u000a\":2}}],"
-              "\"layouts\":[{\"barLength\":6000,\"usedLength\":3754.5,\"barCount\":1,\"pieces\":[3]}]}],"
+              "\"layouts\":[{\"barLength\":6000,\"usedLength\":3754.5,\"barCount\":1,\"pieces\":[3]}],"
+              "\"lowerBoundLength\":null,\"provenOptimal\":false}],"
               "\"seconds\":0.25}\n");
+    // With the least bar length the optimizer proved: met by the plan, then below it.
+    const std::string bound = "\"lowerBoundLength\":";
+    const std::string met = PlanToJson(inventory, plan, {{0, 6000.0}}, 0.25);
+    EXPECT_NE(met.find(bound + "6000,\"provenOptimal\":true}"), std::string::npos) << met;
+    const std::string above = PlanToJson(inventory, plan, {{0, 5999.5}}, 0.25);
+    EXPECT_NE(above.find(bound + "5999.5,\"provenOptimal\":false}"), std::string::npos) << above;
 }
 
 } // namespace
