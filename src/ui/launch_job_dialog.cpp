@@ -9,10 +9,12 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
+#include "core/length.h"
 #include "core/settings.h"
 #include "core/texts.h"
 #include "job/global_data.h"
@@ -81,6 +83,9 @@ CLaunchJobDialog::CLaunchJobDialog(QWidget* owner, CGlobalData& data, bool reuse
     m_optimality->setReadOnly(true);
     m_optimality->setFrameShape(QFrame::NoFrame);
     m_optimality->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // Lines with a bound in length are often wider than the dialog: the scroll bar below
+    // them is always there, so it never covers the last line shown.
+    m_optimality->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_optimality->viewport()->setAutoFillBackground(false);
     m_optimality->setVisible(false);
     optimizeColumn->addWidget(m_optimality);
@@ -282,8 +287,12 @@ void CLaunchJobDialog::ShowOptimality()
             for (const OPTIMIZED_RESULT& layout : result.layouts) {
                 barsUsed += layout.barCount;
             }
+            std::optional<PLAN_BOUND> lengthBound;
+            if (const std::optional<Length> bound = m_run->LowerBoundLength(result.typeIndex)) {
+                lengthBound = ComparePlanWithBound(result, *bound);
+            }
             lines << QString::fromStdString(OptimalityLine(type.profileCode + " / " + type.material + " / " + type.color,
-                                                           barsUsed, m_run->LowerBound(result.typeIndex)));
+                                                           barsUsed, m_run->LowerBound(result.typeIndex), lengthBound));
         }
     } catch (const std::exception&) {
         // A plan that breaks its rules is reported by the commands that use it.
@@ -292,6 +301,7 @@ void CLaunchJobDialog::ShowOptimality()
     m_optimality->setPlainText(lines.join(QLatin1Char('\n')));
     const int shownLines = static_cast<int>(std::min<qsizetype>(lines.size(), kOptimalityLinesShown));
     m_optimality->setFixedHeight(shownLines * m_optimality->fontMetrics().lineSpacing() +
+                                 m_optimality->horizontalScrollBar()->sizeHint().height() +
                                  2 * static_cast<int>(m_optimality->document()->documentMargin()) + 2);
     m_optimality->setVisible(!lines.isEmpty());
 }
@@ -322,15 +332,28 @@ void CLaunchJobDialog::PrintCommand()
     PrintReportOnPrinter(this, PaperReport(), m_paper->Setup());
 }
 
-std::string OptimalityLine(const std::string& typeText, long long barsUsed, std::optional<int> lowerBound)
+std::string OptimalityLine(const std::string& typeText, long long barsUsed, std::optional<int> lowerBound,
+                           std::optional<PLAN_BOUND> lengthBound)
 {
     std::string line = typeText + ": " + std::to_string(barsUsed) + " " + LangText(T_BARS_USED);
+    // A bound above the bars used would contradict the plan: nothing is claimed then.
+    bool proven = lowerBound && *lowerBound == barsUsed;
     if (lowerBound) {
         line += ", " + std::string(LangText(T_LOWER_BOUND)) + " " + std::to_string(*lowerBound);
-        // A bound above the bars used would contradict the plan: nothing is claimed then.
-        if (*lowerBound == barsUsed) {
-            line += " - " + std::string(LangText(T_PROVEN_OPTIMAL));
+    }
+    if (lengthBound) {
+        const auto withUnit = [](Length length) {
+            return LengthToText(length, LengthUnit, Precision, false) + " " + UnitLabel(LengthUnit);
+        };
+        line += "; " + std::string(LangText(T_CONSUMED)) + " " + withUnit(lengthBound->consumed) + ", " +
+                LangText(T_AT_LEAST) + " " + withUnit(lengthBound->bound);
+        proven = proven || lengthBound->provenOptimal;
+        if (!proven) {
+            line += ": " + std::string(LangText(T_WITHIN)) + " " + NumberToText(lengthBound->percentAbove, 2) + " %";
         }
+    }
+    if (proven) {
+        line += " - " + std::string(LangText(T_PROVEN_OPTIMAL));
     }
     return line;
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "job/optimization_run.h"
+#include "job/plan_bound.h"
 #include "report/job_report.h"
 #include "ui/report_output.h"
 #include "ui/controls.h"
@@ -91,6 +92,8 @@ private:
     CCuttingDiagramWindow* m_diagrams = nullptr;
 };
 
-// "<type>: N bars used", then ", lower bound B" when the library proved one, and
-// " - Proven optimal" when the plan uses exactly that many.
-std::string OptimalityLine(const std::string& typeText, long long barsUsed, std::optional<int> lowerBound);
+// "<type>: N bars used", then ", lower bound B" when the library proved one; then, with the
+// least bar length it proved, "; consumed C, at least L" and ": within P %"; " - Proven
+// optimal" when the plan uses exactly B bars or consumes no more than L with every piece cut.
+std::string OptimalityLine(const std::string& typeText, long long barsUsed, std::optional<int> lowerBound,
+                           std::optional<PLAN_BOUND> lengthBound = std::nullopt);

@@ -13,6 +13,7 @@
 #include <fstream>
 
 #include "core/exception.h"
+#include "core/language.h"
 #include "core/program_files.h"
 #include "core/settings.h"
 #include "ui/cutting_diagram_view.h"
@@ -227,6 +228,9 @@ private slots:
         QTest::newRow("gap") << 7LL << 6 << "T: 7 bars used, lower bound 6";
         QTest::newRow("met") << 6LL << 6 << "T: 6 bars used, lower bound 6 - Proven optimal";
         QTest::newRow("bound above the plan claims nothing") << 5LL << 6 << "T: 5 bars used, lower bound 6";
+        QTest::newRow("length: within") << 7LL << -1 << "T: 7 bars used; consumed 42000 mm, at least 41500 mm: within 1.20 %";
+        QTest::newRow("length: met") << 7LL << -1 << "T: 7 bars used; consumed 42000 mm, at least 42000 mm - Proven optimal";
+        QTest::newRow("both: bars met") << 7LL << 7 << "T: 7 bars used, lower bound 7; consumed 42000 mm, at least 42000 mm - Proven optimal";
     }
     void optimalityLines()
     {
@@ -234,7 +238,19 @@ private slots:
         QFETCH(int, bound);
         QFETCH(QString, line);
         const std::optional<int> lowerBound = bound < 0 ? std::nullopt : std::optional<int>(bound);
-        QCOMPARE(QString::fromStdString(OptimalityLine("T", used, lowerBound)), line);
+        std::optional<PLAN_BOUND> lengthBound;
+        if (line.contains(QStringLiteral("consumed"))) {
+            const bool met = line.contains(QStringLiteral("Proven"));
+            lengthBound = PLAN_BOUND{42000, met ? 42000.0 : 41500.0, met ? 0 : 500.0 * 100 / 41500, met};
+        }
+        QCOMPARE(QString::fromStdString(OptimalityLine("T", used, lowerBound, lengthBound)), line);
+    }
+    void optimalityLineInRomanian()
+    {
+        Language = 1;
+        const std::string line = OptimalityLine("T", 7, std::nullopt, PLAN_BOUND{42000, 41500, 500.0 * 100 / 41500, false});
+        Language = 0;
+        QCOMPARE(QString::fromStdString(line), QStringLiteral("T: 7 bare folosite; consumat 42000 mm, cel putin 41500 mm: in limita a 1.20 %"));
     }
 
     void updateInventoryOnce()
