@@ -155,7 +155,7 @@ struct Outcome {
     bool boundConverged = false;
     int64_t bars = 0, ffdBars = 0;
     double ffdConsumed = 0;
-    bool libraryProven = false; // the library's own bar bound is met
+    bool libraryProven = false; // the library's own bound (bars, or consumed length) is met
     bool aboveReuseOff = false; // with reuse stubs: more bar length than the plan without
     double seconds = 0;
 };
@@ -257,7 +257,9 @@ int main(int argc, char** argv)
             outcome.bars = plan.bars;
             outcome.consumed = plan.consumed;
             const int32_t libraryBars = library.lowerBound ? library.lowerBound(0) : -1;
-            outcome.libraryProven = libraryBars >= 0 && plan.bars <= libraryBars;
+            const double libraryLength = library.lowerBoundLength ? library.lowerBoundLength(0) : -1;
+            outcome.libraryProven = (libraryBars >= 0 && plan.bars <= libraryBars) ||
+                                    (libraryLength >= 0 && plan.consumed <= libraryLength + kLengthSlack);
 
             const std::vector<BarSupply> bars = UsableBars(job, reuse);
             const std::atomic<bool> noStop{false};
@@ -314,7 +316,7 @@ int main(int argc, char** argv)
     std::printf("lengths: distinct piece lengths per job; gap: bar length consumed above our LP bound, in %% of the\n"
                 "bound; =bound: plans that meet it; lp open: jobs whose bound's column generation did not finish;\n"
                 "bars/FFD: bars used in %% of first-fit decreasing's; >FFD: plans consuming more bar length than it;\n"
-                "bad: invalid plans; lib=: plans meeting the library's own bar bound; >off: plans with reuse stubs\n"
+                "bad: invalid plans; lib=: plans the library itself proves optimal; >off: plans with reuse stubs\n"
                 "consuming more bar length than the plan of the same job without; times: one launch.\n");
     return status;
 }

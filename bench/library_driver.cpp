@@ -24,6 +24,7 @@ bool OptimizerLibrary::Open(const std::string& path, std::string& error)
     launch = reinterpret_cast<LaunchOptimizerDLLFunc>(dlsym(handle_, "LaunchOptimizerDLL"));
     stop = reinterpret_cast<StopOptimizerDLLFunc>(dlsym(handle_, "StopOptimizerDLL"));
     lowerBound = reinterpret_cast<LowerBoundDLLFunc>(dlsym(handle_, "LowerBoundDLL"));
+    lowerBoundLength = reinterpret_cast<LowerBoundLengthDLLFunc>(dlsym(handle_, "LowerBoundLengthDLL"));
     if (!setDelegate || !launch || !stop) {
         error = path + " lacks the optimizer exports";
         return false;

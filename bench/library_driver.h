@@ -27,7 +27,8 @@ public:
     SetDelegateProgressStepItDLLFunc setDelegate = nullptr;
     LaunchOptimizerDLLFunc launch = nullptr;
     StopOptimizerDLLFunc stop = nullptr;
-    LowerBoundDLLFunc lowerBound = nullptr; // optional: null when the library lacks it
+    LowerBoundDLLFunc lowerBound = nullptr;             // optional: null when the library lacks it
+    LowerBoundLengthDLLFunc lowerBoundLength = nullptr; // optional too
 
 private:
     void* handle_ = nullptr;
