@@ -10,6 +10,7 @@
 #include "consumed_length_bound.h"
 #include "general_jobs.h"
 #include "general_plan.h"
+#include "served_job.h"
 #include "library_driver.h"
 #include "optimizer_abi.h"
 
@@ -94,60 +95,6 @@ bool ParseOptions(int argc, char** argv, Options& options)
     }
     return true;
 }
-
-// One generated job served to the library, which records the plan.
-class GeneralBenchJob final : public RecordingJob {
-public:
-    GeneralBenchJob(const GeneralJob& job, bool reuseStubs) : job_(job), reuseStubs_(reuseStubs) {}
-
-    int32_t KX_OPTIMIZER_CALL OrderCount() override { return static_cast<int32_t>(job_.orders.size()); }
-    void KX_OPTIMIZER_CALL ReadOrder(int32_t orderIndex, IOrderTarget* target) override
-    {
-        if (orderIndex < 0 || static_cast<size_t>(orderIndex) >= job_.orders.size() || !target) {
-            misuse = true;
-            return;
-        }
-        const GeneralOrder& order = job_.orders[static_cast<size_t>(orderIndex)];
-        target->SetProfileCode("WORKSHOP");
-        target->SetMaterial("AL");
-        target->SetColor("");
-        target->SetIdentifier(order.identifier.c_str());
-        target->SetLength(order.length);
-        target->SetQuantity(order.quantity);
-        target->SetTypeIndex(0);
-    }
-    void KX_OPTIMIZER_CALL ReadStockBar(int32_t typeIndex, int32_t stockIndex, double* length,
-                                        int32_t* quantity) override
-    {
-        const bool known = typeIndex == 0 && stockIndex >= 0 && static_cast<size_t>(stockIndex) < job_.stock.size();
-        misuse = misuse || !known || !length || !quantity;
-        if (length)
-            *length = known ? job_.stock[static_cast<size_t>(stockIndex)].first : 0;
-        if (quantity)
-            *quantity = known ? job_.stock[static_cast<size_t>(stockIndex)].second : 0;
-    }
-    double KX_OPTIMIZER_CALL DefaultLength(int32_t typeIndex) override { return Of(typeIndex, job_.defaultLength); }
-    int32_t KX_OPTIMIZER_CALL StockBarCount(int32_t typeIndex) override
-    {
-        return static_cast<int32_t>(Of(typeIndex, static_cast<double>(job_.stock.size())));
-    }
-    uint8_t KX_OPTIMIZER_CALL ReuseStubs() override { return reuseStubs_ ? 1 : 0; }
-    double KX_OPTIMIZER_CALL MinReusedLength(int32_t typeIndex) override { return Of(typeIndex, job_.minReusedLength); }
-    double KX_OPTIMIZER_CALL MaxWasteLength(int32_t typeIndex) override { return Of(typeIndex, job_.maxWasteLength); }
-
-private:
-    double Of(int32_t typeIndex, double value)
-    {
-        if (typeIndex != 0) {
-            misuse = true;
-            return 0;
-        }
-        return value;
-    }
-
-    const GeneralJob& job_;
-    bool reuseStubs_;
-};
 
 struct Outcome {
     bool valid = false;
@@ -235,7 +182,7 @@ int main(int argc, char** argv)
         for (const bool reuse : {true, false}) {
             const std::string name = "seed " + std::to_string(options.seed) + " job " + std::to_string(number) +
                                      (reuse ? " reuse on" : " reuse off");
-            GeneralBenchJob served(job, reuse);
+            ServedJob served(job, reuse);
             library.setDelegate(nullptr);
             const Clock::time_point start = Clock::now();
             const int32_t result = library.launch(&served, job.sawThickness);

@@ -21,9 +21,10 @@ struct PlanFigures {
 
 // False with `error` set unless the delivered items are the job's, every
 // piece is cut exactly as ordered, every bar is a usable length within its
-// stock and holds its pieces with a saw cut between two of them.
+// stock and holds its pieces with a saw cut between two of them. With
+// `keepColumns` the figures keep the plan's layouts.
 bool CheckPlan(const GeneralJob& job, bool reuseStubs, const RecordingJob& plan, PlanFigures& figures,
-               std::string& error);
+               std::string& error, bool keepColumns = true);
 
 // Pieces longest first, each on the first open bar it fits on, else on the
 // shortest usable bar that holds it (stock first where it is as short).

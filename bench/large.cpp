@@ -5,7 +5,10 @@
 // Each plan is checked (every piece cut once, every bar within its length
 // and its stock) before its figures count.
 #include "bench_random.h"
+#include "general_jobs.h"
+#include "general_plan.h"
 #include "library_driver.h"
+#include "served_job.h"
 #include "optimizer_abi.h"
 
 #include <sys/resource.h>
@@ -19,7 +22,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
-#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -38,7 +40,6 @@ constexpr Size kSizes[] = {{1000, 20000}, {5000, 100000}, {22700, 300134}, {5000
 constexpr double kDefaultLength = 6000;
 constexpr double kSawThickness = 3;
 constexpr double kMinReusedLength = 500;
-constexpr double kFitSlack = 1e-6;
 
 struct Options {
     uint64_t seed = 1;
@@ -47,14 +48,9 @@ struct Options {
     std::vector<Size> sizes{std::begin(kSizes), std::end(kSizes)};
 };
 
-struct LargeJob {
-    std::vector<std::pair<double, int32_t>> items; // distinct lengths, longest first
-    std::vector<std::pair<double, int32_t>> stock;
-};
-
 // Lengths on a 0.01 mm grid, mostly short as in a workshop; every length gets
 // one piece, the rest fall on lengths drawn at random. Stubs of 20 lengths.
-LargeJob Generate(uint64_t seed, Size size)
+GeneralJob Generate(uint64_t seed, Size size)
 {
     Random random(seed * 0x100000001b3ull + static_cast<uint64_t>(size.lengths) + 7);
     std::set<int64_t> hundredths;
@@ -64,133 +60,21 @@ LargeJob Generate(uint64_t seed, Size size)
                           : kind <= 90 ? random.Between(120001, 300000)
                                        : random.Between(300001, 600000));
     }
-    LargeJob job;
+    GeneralJob job;
+    job.defaultLength = kDefaultLength;
+    job.sawThickness = kSawThickness;
+    job.minReusedLength = kMinReusedLength;
+    job.maxWasteLength = kMinReusedLength / 3;
     for (auto h = hundredths.rbegin(); h != hundredths.rend(); ++h)
         job.items.push_back({static_cast<double>(*h) / 100.0, 1});
     for (int64_t rest = size.pieces - size.lengths; rest > 0; --rest)
         ++job.items[static_cast<size_t>(random.Between(0, size.lengths - 1))].second;
+    for (size_t i = 0; i < job.items.size(); ++i)
+        job.orders.push_back({"P" + std::to_string(i + 1), job.items[i].first, job.items[i].second});
     for (int s = 0; s < 20; ++s)
         job.stock.push_back({10.0 * static_cast<double>(random.Between(60, 580)), static_cast<int32_t>(random.Between(5, 50))});
     job.stock.push_back({kDefaultLength, 100});
     return job;
-}
-
-// Serves the job to the library and keeps the layouts it delivers, each as
-// the items it cuts (a layout carries a handful of the many lengths).
-class LargeBenchJob final : public RecordingJob {
-public:
-    struct SparseLayout {
-        double barLength = 0;
-        int32_t barCount = 0;
-        std::vector<std::pair<int32_t, int32_t>> pieces; // item, pieces per bar
-        bool complete = true;                            // one entry per item delivered
-    };
-    std::vector<SparseLayout> sparseLayouts;
-
-    LargeBenchJob(const LargeJob& job, bool reuseStubs) : job_(job), reuseStubs_(reuseStubs) {}
-
-    void KX_OPTIMIZER_CALL AddOptimizedResult(int32_t typeIndex, IOptimizedResultSource* source) override
-    {
-        if (typeIndex != 0 || !source) {
-            misuse = true;
-            return;
-        }
-        SparseLayout layout;
-        layout.barLength = source->BarLength();
-        layout.barCount = source->BarCount();
-        const int32_t count = source->ItemCount();
-        layout.complete = count == static_cast<int32_t>(job_.items.size());
-        for (int32_t i = 0; i < count && layout.complete; ++i)
-            if (const int32_t pieces = source->PiecesOfItem(i))
-                layout.pieces.push_back({i, pieces});
-        sparseLayouts.push_back(std::move(layout));
-    }
-    int32_t KX_OPTIMIZER_CALL OrderCount() override { return static_cast<int32_t>(job_.items.size()); }
-    void KX_OPTIMIZER_CALL ReadOrder(int32_t orderIndex, IOrderTarget* target) override
-    {
-        if (orderIndex < 0 || static_cast<size_t>(orderIndex) >= job_.items.size() || !target) {
-            misuse = true;
-            return;
-        }
-        const auto& [length, quantity] = job_.items[static_cast<size_t>(orderIndex)];
-        const std::string identifier = "P" + std::to_string(orderIndex + 1);
-        target->SetProfileCode("LARGE");
-        target->SetMaterial("AL");
-        target->SetColor("");
-        target->SetIdentifier(identifier.c_str());
-        target->SetLength(length);
-        target->SetQuantity(quantity);
-        target->SetTypeIndex(0);
-    }
-    void KX_OPTIMIZER_CALL ReadStockBar(int32_t typeIndex, int32_t stockIndex, double* length,
-                                        int32_t* quantity) override
-    {
-        const bool known = typeIndex == 0 && stockIndex >= 0 && static_cast<size_t>(stockIndex) < job_.stock.size();
-        misuse = misuse || !known || !length || !quantity;
-        if (length)
-            *length = known ? job_.stock[static_cast<size_t>(stockIndex)].first : 0;
-        if (quantity)
-            *quantity = known ? job_.stock[static_cast<size_t>(stockIndex)].second : 0;
-    }
-    double KX_OPTIMIZER_CALL DefaultLength(int32_t) override { return kDefaultLength; }
-    int32_t KX_OPTIMIZER_CALL StockBarCount(int32_t) override { return static_cast<int32_t>(job_.stock.size()); }
-    uint8_t KX_OPTIMIZER_CALL ReuseStubs() override { return reuseStubs_ ? 1 : 0; }
-    double KX_OPTIMIZER_CALL MinReusedLength(int32_t) override { return kMinReusedLength; }
-    double KX_OPTIMIZER_CALL MaxWasteLength(int32_t) override { return kMinReusedLength / 3; }
-
-private:
-    const LargeJob& job_;
-    bool reuseStubs_;
-};
-
-struct PlanFigures {
-    int64_t bars = 0;
-    double consumed = 0;
-};
-
-// Empty when the plan cuts every piece exactly once on bars that hold them
-// and that the stock (or the unlimited new bars) provides; else the fault.
-std::string CheckPlan(const LargeJob& job, bool reuseStubs, const LargeBenchJob& plan, PlanFigures& figures)
-{
-    if (plan.misuse)
-        return "the library called the job with a bad index";
-    if (plan.items.size() != job.items.size())
-        return "items delivered: " + std::to_string(plan.items.size()) + " of " + std::to_string(job.items.size());
-    for (size_t i = 0; i < job.items.size(); ++i)
-        if (plan.items[i] != job.items[i])
-            return "item " + std::to_string(i) + " is not the job's";
-    std::map<double, int64_t> barsLeft;
-    for (const auto& [length, quantity] : job.stock)
-        if (reuseStubs || length == kDefaultLength)
-            barsLeft[length] += quantity;
-    std::vector<int64_t> cut(job.items.size(), 0);
-    for (const auto& layout : plan.sparseLayouts) {
-        if (!layout.complete || layout.barCount <= 0 || layout.pieces.empty())
-            return "a layout without bars, pieces or an entry per item";
-        double length = 0;
-        int64_t pieces = 0;
-        for (const auto& [item, count] : layout.pieces) {
-            if (count < 0)
-                return "negative pieces";
-            length += count * job.items[static_cast<size_t>(item)].first;
-            pieces += count;
-            cut[static_cast<size_t>(item)] += static_cast<int64_t>(count) * layout.barCount;
-        }
-        if (length + static_cast<double>(pieces - 1) * kSawThickness > layout.barLength + kFitSlack)
-            return "the pieces and saw cuts are longer than the bar";
-        const auto stock = barsLeft.find(layout.barLength);
-        if (layout.barLength != kDefaultLength) {
-            if (stock == barsLeft.end() || (stock->second -= layout.barCount) < 0)
-                return "more bars of " + std::to_string(layout.barLength) + " mm than in stock";
-        }
-        figures.bars += layout.barCount;
-        figures.consumed += layout.barCount * layout.barLength;
-    }
-    for (size_t i = 0; i < cut.size(); ++i)
-        if (cut[i] != job.items[i].second)
-            return "item " + std::to_string(i) + ": " + std::to_string(cut[i]) + " pieces cut of " +
-                   std::to_string(job.items[i].second);
-    return {};
 }
 
 // One launch in this process; prints the result line's figures but the memory.
@@ -203,19 +87,20 @@ int RunOne(const Options& options, Size size, bool reuseStubs)
         return 1;
     }
     SetLibraryTimeLimit(options.timeLimit);
-    const LargeJob job = Generate(options.seed, size);
-    LargeBenchJob served(job, reuseStubs);
+    const GeneralJob job = Generate(options.seed, size);
+    ServedJob served(job, reuseStubs);
     library.setDelegate(nullptr);
     const Clock::time_point start = Clock::now();
-    const int32_t result = library.launch(&served, 3);
+    const int32_t result = library.launch(&served, kSawThickness);
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     PlanFigures figures;
-    const std::string fault =
-        result != KX_OPTIMIZER_DONE ? "the library returned " + std::to_string(result) : CheckPlan(job, reuseStubs, served, figures);
+    std::string fault = "the library returned " + std::to_string(result);
+    if (result == KX_OPTIMIZER_DONE && CheckPlan(job, reuseStubs, served, figures, fault, false))
+        fault.clear();
     std::printf("%8d %8lld %-5s %7.1f | %8.2f %7.2f | %8lld %12.1f %7zu | %s", size.lengths,
                 static_cast<long long>(size.pieces), reuseStubs ? "on" : "off", options.timeLimit, seconds,
                 seconds - options.timeLimit, static_cast<long long>(figures.bars), figures.consumed,
-                served.sparseLayouts.size(), fault.empty() ? "valid" : ("INVALID: " + fault).c_str());
+                served.layouts.size(), fault.empty() ? "valid" : ("INVALID: " + fault).c_str());
     std::fflush(stdout);
     return fault.empty() ? 0 : 2;
 }

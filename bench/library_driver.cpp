@@ -56,9 +56,10 @@ void KX_OPTIMIZER_CALL RecordingJob::AddOptimizedResult(int32_t typeIndex, IOpti
     Layout layout;
     layout.barLength = source->BarLength();
     layout.barCount = source->BarCount();
-    const int32_t count = source->ItemCount();
-    for (int32_t i = 0; i < count && i < 1000000; ++i)
-        layout.pieces.push_back(source->PiecesOfItem(i));
+    layout.itemCount = source->ItemCount();
+    for (int32_t i = 0; i < layout.itemCount; ++i)
+        if (const int32_t pieces = source->PiecesOfItem(i))
+            layout.pieces.push_back({i, pieces});
     layouts.push_back(std::move(layout));
 }
 

@@ -41,10 +41,12 @@ void SetLibraryTimeLimit(double seconds);
 // library delivers; the orders and bars are up to the derived job.
 class RecordingJob : public IOptimizer {
 public:
+    // Only the items a layout cuts are kept, so a plan of many lengths stays small.
     struct Layout {
         double barLength = 0;
         int32_t barCount = 0;
-        std::vector<int32_t> pieces;
+        int32_t itemCount = 0;                           // entries the library reported
+        std::vector<std::pair<int32_t, int32_t>> pieces; // (item, pieces per bar) of the entries not 0
     };
     std::vector<std::pair<double, int32_t>> items;
     std::vector<Layout> layouts;

@@ -90,19 +90,4 @@ std::vector<int64_t> UnusedBars(const CuttingProblem& problem, const Plan& plan)
     return rest;
 }
 
-void NormalizePlan(Plan& plan)
-{
-    std::map<std::pair<int32_t, std::vector<int32_t>>, int64_t> merged;
-    for (Layout& layout : plan)
-        if (layout.barCount > 0)
-            merged[{layout.kind, std::move(layout.pieces)}] += layout.barCount;
-    plan.clear();
-    for (auto& [key, count] : merged)
-        plan.push_back(Layout{key.first, key.second, count});
-    // Kinds are in ascending length, so a descending kind puts the longest bar first.
-    std::sort(plan.begin(), plan.end(), [](const Layout& a, const Layout& b) {
-        return std::tie(b.kind, b.barCount, b.pieces) < std::tie(a.kind, a.barCount, a.pieces);
-    });
-}
-
 } // namespace kalomax::optimizer

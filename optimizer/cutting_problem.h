@@ -2,8 +2,12 @@
 #ifndef KALOMAX_OPTIMIZER_CUTTING_PROBLEM_H
 #define KALOMAX_OPTIMIZER_CUTTING_PROBLEM_H
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <map>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace kalomax::optimizer {
@@ -64,8 +68,23 @@ std::vector<int64_t> UncutDemand(const CuttingProblem& problem, const Plan& plan
 std::vector<int64_t> UnusedBars(const CuttingProblem& problem, const Plan& plan);
 
 // Puts equal layouts together and sorts the plan into its delivery order:
-// longest bar first, then most bars, then the pieces.
-void NormalizePlan(Plan& plan);
+// longest bar first, then most bars, then the pieces. For layouts of any form
+// with a kind, pieces and a bar count.
+template <typename AnyLayout>
+void NormalizePlan(std::vector<AnyLayout>& plan)
+{
+    std::map<std::pair<int32_t, decltype(AnyLayout::pieces)>, int64_t> merged;
+    for (AnyLayout& layout : plan)
+        if (layout.barCount > 0)
+            merged[{layout.kind, std::move(layout.pieces)}] += layout.barCount;
+    plan.clear();
+    for (auto& [key, count] : merged)
+        plan.push_back(AnyLayout{key.first, key.second, count});
+    // Kinds are in ascending length, so a descending kind puts the longest bar first.
+    std::sort(plan.begin(), plan.end(), [](const AnyLayout& a, const AnyLayout& b) {
+        return std::tie(b.kind, b.barCount, b.pieces) < std::tie(a.kind, a.barCount, a.pieces);
+    });
+}
 
 } // namespace kalomax::optimizer
 

@@ -180,21 +180,6 @@ private:
     std::vector<int64_t> available_;
 };
 
-// Puts equal layouts together: longest bar first, then most bars.
-SparsePlan Merge(SparsePlan plan)
-{
-    std::map<std::pair<int32_t, std::vector<std::pair<int32_t, int32_t>>>, int64_t> merged;
-    for (SparseLayout& layout : plan)
-        merged[{layout.kind, std::move(layout.pieces)}] += layout.barCount;
-    plan.clear();
-    for (auto& [key, count] : merged)
-        plan.push_back(SparseLayout{key.first, key.second, count});
-    std::sort(plan.begin(), plan.end(), [](const SparseLayout& a, const SparseLayout& b) {
-        return std::tie(b.kind, b.barCount, b.pieces) < std::tie(a.kind, a.barCount, a.pieces);
-    });
-    return plan;
-}
-
 bool IsBetter(const SparsePlanFigures& a, const SparsePlanFigures& b)
 {
     const auto differ = [](double x, double y) { return std::fabs(x - y) > 1e-6 + 1e-12 * std::max(x, y); };
@@ -217,15 +202,16 @@ std::optional<SparsePlan> LayOutLargeProblem(const CuttingProblem& problem, cons
     std::optional<SparsePlan> plan = SequentialLayout(problem, false).Run(control);
     if (!plan)
         return std::nullopt;
-    if (std::all_of(problem.kinds.begin(), problem.kinds.end(), IsUnlimited))
-        return Merge(std::move(*plan));
     // With limited bars of other lengths: the plan that leaves them alone competes.
-    std::optional<SparsePlan> plain = SequentialLayout(problem, true).Run(control);
-    if (!plain)
-        return std::nullopt;
-    if (IsBetter(MeasureSparsePlan(problem, *plain), MeasureSparsePlan(problem, *plan)))
-        plan = std::move(plain);
-    return Merge(std::move(*plan));
+    if (!std::all_of(problem.kinds.begin(), problem.kinds.end(), IsUnlimited)) {
+        std::optional<SparsePlan> plain = SequentialLayout(problem, true).Run(control);
+        if (!plain)
+            return std::nullopt;
+        if (IsBetter(MeasureSparsePlan(problem, *plain), MeasureSparsePlan(problem, *plan)))
+            plan = std::move(plain);
+    }
+    NormalizePlan(*plan);
+    return plan;
 }
 
 std::vector<int32_t> DensePieces(const CuttingProblem& problem, const SparseLayout& layout)
