@@ -21,3 +21,8 @@ inline constexpr char T_PLAN_INVALID[2][256] = {
 // The optimizer.
 inline constexpr char T_CANNOT_OPTIMIZE[2][42] = {"Cannot optimize!", "Optimizarea nu poate fi aplicata!"};
 inline constexpr char T_JOB_NOT_LAUNCHED[2][42] = {"Job could not be launched!", "Proiectul nu poate fi lansat!"};
+
+// The plan handed back did not fit into the memory left.
+inline constexpr char T_PLAN_TOO_LARGE[2][256] = {
+    "The cutting plan is too large for the memory available!",
+    "Planul de taiere este prea mare pentru memoria disponibila!"};

@@ -89,7 +89,7 @@ void COptimizationRun::Start(double sawThickness, ProgressHandler progress, Fini
             CollectLowerBounds();
             try {
                 if (m_optimizer->IsPlanIncomplete()) {
-                    KX_RAISE(LangText(T_PLAN_INVALID));
+                    KX_RAISE(LangText(T_PLAN_TOO_LARGE));
                 }
                 m_optimizer->Plan().Validate(m_typeCount);
             } catch (const CException& error) {

@@ -184,6 +184,16 @@ TEST_F(RunTest, BrokenPlanIsRejected)
     EXPECT_EQ(RaisedMessage([&] { run.Plan(); }), "The optimizer returned an invalid cutting plan!");
 }
 
+// Out of memory while the plan is stored: said as such, not as a fault of the optimizer.
+TEST_F(RunTest, PlanTooLargeForTheMemoryIsNamed)
+{
+    AddType("P1");
+    Add("P1", 2500, 3);
+    COptimizationRun run(data, false, SCRIPTED_OPTIMIZER_LIBRARY);
+    StartAndWait(run, 4);
+    EXPECT_EQ(RaisedMessage([&] { run.Plan(); }), "The cutting plan is too large for the memory available!");
+}
+
 TEST_F(RunTest, StopEndsARunningOptimization)
 {
     AddType("P1");
