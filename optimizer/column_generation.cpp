@@ -46,7 +46,7 @@ int64_t PiecesPerBar(double weight, double capacity)
 // an integer (rounding noise) does not count as the next integer.
 int64_t CeilBound(double value)
 {
-    return static_cast<int64_t>(std::ceil(value - 1e-6 - 1e-9 * std::fabs(value)));
+    return static_cast<int64_t>(std::ceil(value - kBoundSlack - kRelativeBoundSlack * std::fabs(value)));
 }
 
 // Best-fit decreasing of `rest` on bars of one length: every piece, longest
@@ -165,14 +165,14 @@ public:
         // Lengths on a grid of 1, 0.1, 0.01 or 0.001 allow an exact dynamic
         // programme over the bar's length.
         for (double scale : {1.0, 10.0, 100.0, 1000.0}) {
-            const double units = std::floor(capacity_ * scale + 1e-6);
+            const double units = std::floor(capacity_ * scale + kGridTolerance);
             if (units > 2e7)
                 break;
-            bool onGrid = std::fabs(capacity_ * scale - std::round(capacity_ * scale)) < 1e-6;
+            bool onGrid = std::fabs(capacity_ * scale - std::round(capacity_ * scale)) < kGridTolerance;
             std::vector<int64_t> grid(n_);
             for (size_t i = 0; i < n_ && onGrid; ++i) {
                 const double w = weights_[i] * scale;
-                onGrid = std::fabs(w - std::round(w)) < 1e-6;
+                onGrid = std::fabs(w - std::round(w)) < kGridTolerance;
                 grid[i] = static_cast<int64_t>(std::round(w));
             }
             if (onGrid) {
@@ -248,7 +248,7 @@ private:
         // around each long piece in one go.
         std::vector<Chunk> chunks, longChunks;
         for (size_t i = 0; i < n_; ++i) {
-            if (!(profit[i] > 1e-12) || bounds[i] <= 0 || gridWeights_[i] <= 0 || gridWeights_[i] > gridCapacity_)
+            if (!(profit[i] > kValueTolerance) || bounds[i] <= 0 || gridWeights_[i] <= 0 || gridWeights_[i] > gridCapacity_)
                 continue;
             if (IsLong(i)) {
                 longChunks.push_back({i, 1});
@@ -280,7 +280,7 @@ private:
             std::fill(row, row + w, uint8_t{0});
             for (size_t c = w; c < width; ++c) {
                 const double with = before[c - w] + p;
-                const bool take = with > before[c] + 1e-15;
+                const bool take = with > before[c] + kProgrammeTolerance;
                 after[c] = take ? with : before[c];
                 row[c] = take;
             }
@@ -343,7 +343,7 @@ public:
     {
         order_.clear();
         for (size_t i = 0; i < n_; ++i)
-            if (profit[i] > 1e-12 && bounds[i] > 0 && PiecesPerBar(weights_[i], capacity_) > 0)
+            if (profit[i] > kValueTolerance && bounds[i] > 0 && PiecesPerBar(weights_[i], capacity_) > 0)
                 order_.push_back(i);
         std::sort(order_.begin(), order_.end(), [&](size_t a, size_t b) {
             const double ra = profit[a] / weights_[a], rb = profit[b] / weights_[b];
@@ -414,7 +414,7 @@ private:
     {
         if (++nodes_ % 1024 == 0 && control_->StopRequested())
             aborted_ = true;
-        if (value > bestValue + 1e-12) {
+        if (value > bestValue + kValueTolerance) {
             bestValue = value;
             best_ = current_;
             if (value > kImproving)
@@ -423,7 +423,7 @@ private:
         if (s == order_.size() || aborted_ || nodes_ >= nodeLimit_)
             return;
         // Bars that cannot price out do not matter, whatever their value.
-        if (value + Bound(s, room) <= std::max(bestValue, kImproving) + 1e-12)
+        if (value + Bound(s, room) <= std::max(bestValue, kImproving) + kValueTolerance)
             return;
         const int64_t most = std::min<int64_t>(count_[s], static_cast<int64_t>(std::min(room / weight_[s], 2e9)));
         for (int64_t x = most; x >= 0; --x) {
@@ -685,7 +685,7 @@ GenerationResult Generate(MasterProblem& master, KnapsackPricing& pricing, const
                 dualValue += y[i] * static_cast<double>(std::max<int64_t>(0, demand[i]));
             // Scaled by the most any bar carries, the duals are feasible: their
             // value is a bound on the LP optimum whatever the solver's accuracy.
-            const double bound = pricing.upperBound > 1e-12 ? dualValue / pricing.upperBound : 0;
+            const double bound = pricing.upperBound > kValueTolerance ? dualValue / pricing.upperBound : 0;
             result.bound = std::max(result.bound, bound);
             if (center.empty() || bound > centerBound) {
                 center = y;
@@ -795,8 +795,9 @@ std::optional<Plan> RoundDown(const CuttingProblem& problem, const MasterProblem
     Plan plan;
     for (size_t j = 0; j < master.Columns().size(); ++j) {
         const double x = master.ColumnValue(j);
-        if (x >= 1 - 1e-9)
-            FixColumn(master.Columns()[j], static_cast<int64_t>(std::min(std::floor(x + 1e-9), 4e18)), rest, plan);
+        if (x >= 1 - kRoundingTolerance)
+            FixColumn(master.Columns()[j], static_cast<int64_t>(std::min(std::floor(x + kRoundingTolerance), 4e18)), rest,
+                      plan);
     }
     std::optional<Plan> residual = LayOutRest(problem, rest, control);
     if (!residual)
@@ -920,7 +921,7 @@ private:
         const double capacity = problem_.kinds[0].length + problem_.sawThickness;
         std::vector<Candidate> scored;
         for (size_t j = 0; j < x.size(); ++j) {
-            if (x[j] <= 1e-6 || std::find(tabu.begin(), tabu.end(), j) != tabu.end())
+            if (x[j] <= kIntegralityTolerance || std::find(tabu.begin(), tabu.end(), j) != tabu.end())
                 continue;
             double fill = 0;
             const std::vector<int32_t>& pieces = master_.Columns()[j];
@@ -952,7 +953,7 @@ private:
     // least one. Returns the bars added.
     int64_t Fix(size_t j, double x, Node& node) const
     {
-        const int64_t count = std::max<int64_t>(1, static_cast<int64_t>(std::min(std::floor(x + 1e-6), 4e18)));
+        const int64_t count = std::max<int64_t>(1, static_cast<int64_t>(std::min(std::floor(x + kIntegralityTolerance), 4e18)));
         const int64_t added = FixColumn(master_.Columns()[j], count, node.rest, node.plan);
         node.bars += added;
         return added;
@@ -978,7 +979,7 @@ private:
             }
             if (node.bars + CeilBound(lp.bound) >= target_)
                 return;
-            if (control_.ShouldEnd() || lp.value < 1e-9)
+            if (control_.ShouldEnd() || lp.value < kRoundingTolerance)
                 return Finish(node);
             const size_t columns = master_.Columns().size();
             std::vector<double> x(columns);
@@ -999,7 +1000,7 @@ private:
             auto fixUsed = [&](Node& n) {
                 int64_t fixed = 0;
                 for (const Candidate& c : candidates)
-                    if (x[c.column] >= 1 - 1e-6 && (!random_ || (*random_)() % 4 != 0))
+                    if (x[c.column] >= 1 - kIntegralityTolerance && (!random_ || (*random_)() % 4 != 0))
                         fixed += Fix(c.column, x[c.column], n);
                 if (fixed > 0)
                     return fixed;

@@ -12,8 +12,8 @@ namespace kalomax::optimizer {
 
 namespace {
 
-// Work limits: the knapsack's table of chosen parts (bits) and the list of
-// sums of limited bars (bytes).
+// Work limits: the knapsack's table of chosen parts and the list of sums of
+// limited bars (bits both).
 constexpr double kMaxPricingTableBits = 8e8;
 constexpr int64_t kMaxConsumableSums = 50'000'000;
 
@@ -23,7 +23,7 @@ int64_t GridScale(const std::vector<double>& lengths)
     for (int64_t scale : {1, 2, 4, 10, 20, 100}) {
         const bool onGrid = std::all_of(lengths.begin(), lengths.end(), [&](double length) {
             const double steps = length * static_cast<double>(scale);
-            return std::abs(steps - std::round(steps)) < 1e-9 * std::max(1.0, steps);
+            return std::abs(steps - std::round(steps)) < kRelativeGridTolerance * std::max(1.0, steps);
         });
         if (onGrid)
             return scale;
@@ -116,8 +116,9 @@ bool IsUnlimited(const BarKind& kind)
 
 // The least sum of usable bar lengths (in grid steps) that is at least
 // `bound`; `bound` rounded up when the sums of the limited bars are too many
-// to list.
-int64_t LeastConsumable(const std::vector<int64_t>& lengths, const std::vector<BarKind>& bars, double bound)
+// to list or a stop is requested.
+int64_t LeastConsumable(const std::vector<int64_t>& lengths, const std::vector<BarKind>& bars, double bound,
+                        const SearchControl& control)
 {
     const int64_t target = static_cast<int64_t>(std::ceil(bound));
     int64_t unlimited = 0, limitedTotal = 0;
@@ -129,22 +130,32 @@ int64_t LeastConsumable(const std::vector<int64_t>& lengths, const std::vector<B
         if (limitedTotal > kMaxConsumableSums)
             return target;
     }
-    std::vector<char> reachable(static_cast<size_t>(limitedTotal + 1), 0);
+    // Bit s: the limited bars can add up to s. Each part shifts the bits up by its length.
+    const size_t words = static_cast<size_t>(limitedTotal / 64 + 1);
+    std::vector<uint64_t> reachable(words, 0);
     reachable[0] = 1;
     for (size_t j = 0; j < bars.size(); ++j) {
         if (IsUnlimited(bars[j]))
             continue;
+        if (control.StopRequested())
+            return target;
         int64_t left = bars[j].available;
         for (int64_t take = 1; left > 0; take *= 2) {
             const int64_t shift = lengths[j] * std::min(take, left);
             left -= std::min(take, left);
-            for (int64_t s = limitedTotal; s >= shift; --s)
-                reachable[static_cast<size_t>(s)] |= reachable[static_cast<size_t>(s - shift)];
+            const size_t whole = static_cast<size_t>(shift / 64);
+            const int bits = static_cast<int>(shift % 64);
+            for (size_t w = words; w-- > whole;) {
+                uint64_t moved = reachable[w - whole] << bits;
+                if (bits != 0 && w > whole)
+                    moved |= reachable[w - whole - 1] >> (64 - bits);
+                reachable[w] |= moved;
+            }
         }
     }
     int64_t least = std::numeric_limits<int64_t>::max();
     for (int64_t s = 0; s <= limitedTotal; ++s) {
-        if (!reachable[static_cast<size_t>(s)])
+        if (!(reachable[static_cast<size_t>(s / 64)] >> (s % 64) & 1))
             continue;
         int64_t total = s;
         if (total < target) {
@@ -299,12 +310,12 @@ ConsumedLengthBound BoundConsumedLength(const CuttingProblem& problem, const Pla
         for (size_t j = 0; j < bars.size(); ++j) {
             const double stockPrice = stockRow[j] >= 0 ? std::min(0.0, price[stockRow[j]]) : 0.0;
             const double cost = static_cast<double>(lengths[j]) - stockPrice;
-            if (pricing.Best(capacities[j]) > cost * (1 + 1e-9) + 1e-7) {
+            if (pricing.Best(capacities[j]) > cost * (1 + kRelativeBoundSlack) + kPricingTolerance) {
                 ++priced;
                 added |= addColumn(j, pricing.LayoutOf(capacities[j]));
             }
         }
-        const double gapClosed = model.objectiveValue() * (1 - 1e-9) - 1e-6;
+        const double gapClosed = model.objectiveValue() * (1 - kRelativeBoundSlack) - kBoundSlack;
         if (priced == 0 || best >= gapClosed) {
             result.converged = true;
             break;
@@ -312,11 +323,10 @@ ConsumedLengthBound BoundConsumedLength(const CuttingProblem& problem, const Pla
         if (!added || control.ShouldEnd())
             break;
     }
-    // Against rounding noise in the sums of dual values.
-    const double proven = best * (1 - 1e-9) - 1e-6;
+    const double proven = best * (1 - kRelativeBoundSlack) - kBoundSlack;
     result.known = true;
     result.lpBound = proven / static_cast<double>(scale);
-    result.bound = static_cast<double>(LeastConsumable(lengths, bars, std::max(0.0, proven))) / static_cast<double>(scale);
+    result.bound = static_cast<double>(LeastConsumable(lengths, bars, std::max(0.0, proven), control)) / static_cast<double>(scale);
     return result;
 }
 

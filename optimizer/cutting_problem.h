@@ -2,6 +2,8 @@
 #ifndef KALOMAX_OPTIMIZER_CUTTING_PROBLEM_H
 #define KALOMAX_OPTIMIZER_CUTTING_PROBLEM_H
 
+#include "tolerances.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -11,10 +13,6 @@
 #include <vector>
 
 namespace kalomax::optimizer {
-
-// Lengths are compared with this slack (millimetres) so that sums of
-// floating-point lengths that are equal on paper still fit.
-inline constexpr double kFitTolerance = 1e-7;
 
 // Availability of the default length: new bars can always be bought.
 inline constexpr int64_t kUnlimited = std::numeric_limits<int64_t>::max() / 4;

@@ -59,7 +59,7 @@ public:
                         fill = repeatedFill;
                     }
                 }
-                if (!layout.pieces.empty() && fill > bestFill + 1e-12) {
+                if (!layout.pieces.empty() && fill > bestFill + kValueTolerance) {
                     bestFill = fill;
                     best = std::move(layout);
                 }
@@ -182,7 +182,7 @@ private:
 
 bool IsBetter(const SparsePlanFigures& a, const SparsePlanFigures& b)
 {
-    const auto differ = [](double x, double y) { return std::fabs(x - y) > 1e-6 + 1e-12 * std::max(x, y); };
+    const auto differ = [](double x, double y) { return std::fabs(x - y) > LengthTolerance(x, y); };
     if (a.uncutPieces != b.uncutPieces)
         return a.uncutPieces < b.uncutPieces;
     if (differ(a.barLength, b.barLength))

@@ -276,7 +276,7 @@ static TypeResult Assess(const CuttingProblem& problem, const Plan& plan, const 
         if (bound.bars >= 0)
             result.provenOptimal = result.bars <= bound.bars;
         else
-            result.provenOptimal = score.barLength <= bound.barLength + 1e-6 + 1e-12 * bound.barLength;
+            result.provenOptimal = score.barLength <= bound.barLength + LengthTolerance(bound.barLength, 0);
     }
     return result;
 }
