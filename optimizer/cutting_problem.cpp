@@ -22,6 +22,22 @@ int64_t PieceCount(const std::vector<int32_t>& pieces)
     return count;
 }
 
+int64_t TotalDemand(const std::vector<int64_t>& demand)
+{
+    int64_t sum = 0;
+    for (int64_t d : demand)
+        sum += std::max<int64_t>(0, d);
+    return sum;
+}
+
+int64_t BarCount(const Plan& plan)
+{
+    int64_t bars = 0;
+    for (const Layout& layout : plan)
+        bars += layout.barCount;
+    return bars;
+}
+
 double RequiredLength(const CuttingProblem& problem, const std::vector<int32_t>& pieces)
 {
     int64_t n = PieceCount(pieces);

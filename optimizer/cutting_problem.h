@@ -43,10 +43,15 @@ struct Layout {
 
 using Plan = std::vector<Layout>;
 
+// Bars of a plan.
+int64_t BarCount(const Plan& plan);
+
 // Sum of the piece lengths of one bar.
 double PiecesLength(const CuttingProblem& problem, const std::vector<int32_t>& pieces);
 // Number of pieces on one bar.
 int64_t PieceCount(const std::vector<int32_t>& pieces);
+// Pieces asked for in all (negative demands count as none).
+int64_t TotalDemand(const std::vector<int64_t>& demand);
 // Length a bar needs for these pieces: pieces plus one saw cut between two pieces.
 double RequiredLength(const CuttingProblem& problem, const std::vector<int32_t>& pieces);
 // The part of a bar of `barLength` taken by the pieces and a saw cut after each.
