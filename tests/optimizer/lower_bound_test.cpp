@@ -117,6 +117,8 @@ TEST(ColumnGeneration, PlansAreValidAndNeverBelowTheBound)
 // bars again, and the bound proves it.
 TEST(ColumnGeneration, PerfectPackingsAreProvenOptimal)
 {
+    if (!optimizer::HasLinearProgramming())
+        GTEST_SKIP() << "the heuristic search alone does not find these packings";
     for (uint32_t seed = 1; seed <= 5; ++seed) {
         std::mt19937 random(seed);
         FakeOptimizer job;
