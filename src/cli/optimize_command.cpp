@@ -103,8 +103,12 @@ void PrintSummary(const CGlobalData& data, const COptimizationRun& run, std::ost
         }
         if (const std::optional<Length> bound = run.LowerBoundLength(result.typeIndex)) {
             const PLAN_BOUND compared = ComparePlanWithBound(result, *bound);
-            out << "\n  consumed " << LengthWithUnit(compared.consumed) << ", at least " << LengthWithUnit(*bound) << ": "
-                << (compared.provenOptimal ? "proven optimal" : "within " + NumberToText(compared.percentAbove, 2) + " %");
+            out << "\n  consumed " << LengthWithUnit(compared.consumed) << ", at least " << LengthWithUnit(*bound);
+            if (compared.provenOptimal) {
+                out << ": proven optimal";
+            } else if (compared.everyPieceCut) {
+                out << ": within " << NumberToText(compared.percentAbove, 2) << " %";
+            }
         }
         const LayoutStatistics statistics = ComputeLayoutStatistics(type, result.items, result.layouts);
         out << "\n  waste: " << NumberToText(ComputeTypeCosts(type, statistics).wastePercent, 2) << " %";

@@ -21,6 +21,7 @@ PLAN_BOUND ComparePlanWithBound(const TOB_RESULT& result, Length bound)
         compared.percentAbove = std::max(0.0, compared.consumed - bound) * 100 / bound;
     }
     // The bound holds for the plans that cut every piece; sums of lengths carry rounding.
-    compared.provenOptimal = cut == asked && compared.consumed <= bound + 1e-6 * std::max(1.0, bound);
+    compared.everyPieceCut = cut == asked;
+    compared.provenOptimal = compared.everyPieceCut && compared.consumed <= bound + 1e-6 * std::max(1.0, bound);
     return compared;
 }

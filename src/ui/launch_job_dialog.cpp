@@ -348,7 +348,7 @@ std::string OptimalityLine(const std::string& typeText, long long barsUsed, std:
         line += "; " + std::string(LangText(T_CONSUMED)) + " " + withUnit(lengthBound->consumed) + ", " +
                 LangText(T_AT_LEAST) + " " + withUnit(lengthBound->bound);
         proven = proven || lengthBound->provenOptimal;
-        if (!proven) {
+        if (!proven && lengthBound->everyPieceCut) {
             line += ": " + std::string(LangText(T_WITHIN)) + " " + NumberToText(lengthBound->percentAbove, 2) + " %";
         }
     }

@@ -93,7 +93,8 @@ private:
 };
 
 // "<type>: N bars used", then ", lower bound B" when the library proved one; then, with the
-// least bar length it proved, "; consumed C, at least L" and ": within P %"; " - Proven
-// optimal" when the plan uses exactly B bars or consumes no more than L with every piece cut.
+// least bar length it proved, "; consumed C, at least L" and, when every piece is cut,
+// ": within P %"; " - Proven optimal" when the plan uses exactly B bars or consumes no more
+// than L with every piece cut.
 std::string OptimalityLine(const std::string& typeText, long long barsUsed, std::optional<int> lowerBound,
                            std::optional<PLAN_BOUND> lengthBound = std::nullopt);

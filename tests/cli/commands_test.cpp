@@ -65,11 +65,15 @@ TEST_F(CliCommands, OptimizeWritesReportPlanAndUpdatesTheStock)
               0)
         << err.str();
     EXPECT_NE(out.str().find("AL-40x40 AL NATUR\n  bars: 6000 mm x "), std::string::npos) << out.str();
+    // The least bar length the library proved, beside what the plan consumes.
+    EXPECT_NE(out.str().find("\n  consumed "), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find(" mm, at least "), std::string::npos) << out.str();
     EXPECT_NE(out.str().find("Inventory was updated.\n"), std::string::npos);
     EXPECT_NE(folder.Read("r.html").find("<html"), std::string::npos);
     const std::string json = folder.Read("plan.json");
     EXPECT_EQ(json.rfind("{\"types\":[{\"typeIndex\":0,\"profileCode\":\"AL-40x40\"", 0), 0u) << json;
     EXPECT_NE(json.find("\"seconds\":"), std::string::npos);
+    EXPECT_NE(json.find("],\"lowerBoundLength\":"), std::string::npos) << json;
     int fullBars = 0;
     for (const BAR& bar : SampleStock("PVC-70")) {
         fullBars += bar.length == 6500 ? bar.quantity : 0;

@@ -264,12 +264,13 @@ TEST(PlanBound, ComparesConsumedLength)
         Length bound;
         Length consumed;
         double percentAbove;
+        bool everyPieceCut;
         bool proven;
     };
     const Case cases[] = {
-        {"on the bound", {{6000, 5900, 2, {2}}, {2500, 2400, 1, {1}}}, 14500, 14500, 0, true},
-        {"above it", {{6000, 5900, 2, {2}}, {6000, 2400, 1, {1}}}, 14500, 18000, 3500.0 * 100 / 14500, false},
-        {"a piece left uncut proves nothing", {{6000, 5900, 2, {2}}}, 12000, 12000, 0, false},
+        {"on the bound", {{6000, 5900, 2, {2}}, {2500, 2400, 1, {1}}}, 14500, 14500, 0, true, true},
+        {"above it", {{6000, 5900, 2, {2}}, {6000, 2400, 1, {1}}}, 14500, 18000, 3500.0 * 100 / 14500, true, false},
+        {"a piece left uncut proves nothing", {{6000, 5900, 2, {2}}}, 12000, 12000, 0, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -278,6 +279,7 @@ TEST(PlanBound, ComparesConsumedLength)
         EXPECT_EQ(compared.consumed, c.consumed);
         EXPECT_EQ(compared.bound, c.bound);
         EXPECT_DOUBLE_EQ(compared.percentAbove, c.percentAbove);
+        EXPECT_EQ(compared.everyPieceCut, c.everyPieceCut);
         EXPECT_EQ(compared.provenOptimal, c.proven);
     }
 }

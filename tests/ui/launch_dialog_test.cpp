@@ -231,6 +231,7 @@ private slots:
         QTest::newRow("length: within") << 7LL << -1 << "T: 7 bars used; consumed 42000 mm, at least 41500 mm: within 1.20 %";
         QTest::newRow("length: met") << 7LL << -1 << "T: 7 bars used; consumed 42000 mm, at least 42000 mm - Proven optimal";
         QTest::newRow("both: bars met") << 7LL << 7 << "T: 7 bars used, lower bound 7; consumed 42000 mm, at least 42000 mm - Proven optimal";
+        QTest::newRow("length: pieces left uncut compare nothing") << 6LL << -1 << "T: 6 bars used; consumed 36000 mm, at least 41500 mm";
     }
     void optimalityLines()
     {
@@ -241,14 +242,16 @@ private slots:
         std::optional<PLAN_BOUND> lengthBound;
         if (line.contains(QStringLiteral("consumed"))) {
             const bool met = line.contains(QStringLiteral("Proven"));
-            lengthBound = PLAN_BOUND{42000, met ? 42000.0 : 41500.0, met ? 0 : 500.0 * 100 / 41500, met};
+            const bool uncut = line.contains(QStringLiteral("36000"));
+            lengthBound = uncut ? PLAN_BOUND{36000, 41500, 0, false, false}
+                                : PLAN_BOUND{42000, met ? 42000.0 : 41500.0, met ? 0 : 500.0 * 100 / 41500, true, met};
         }
         QCOMPARE(QString::fromStdString(OptimalityLine("T", used, lowerBound, lengthBound)), line);
     }
     void optimalityLineInRomanian()
     {
         Language = 1;
-        const std::string line = OptimalityLine("T", 7, std::nullopt, PLAN_BOUND{42000, 41500, 500.0 * 100 / 41500, false});
+        const std::string line = OptimalityLine("T", 7, std::nullopt, PLAN_BOUND{42000, 41500, 500.0 * 100 / 41500, true, false});
         Language = 0;
         QCOMPARE(QString::fromStdString(line), QStringLiteral("T: 7 bare folosite; consumat 42000 mm, cel putin 41500 mm: in limita a 1.20 %"));
     }
