@@ -961,6 +961,23 @@ private:
     std::mt19937* random_ = nullptr; // set during random dives
 };
 
+// The root LP from the layouts of `start` and one layout per item; raises
+// `bound` by its value.
+GenerationResult SolveRoot(const CuttingProblem& problem, const Plan& start, MasterProblem& master,
+                           KnapsackPricing& pricing, const SearchControl& control, LowerBound& bound)
+{
+    std::vector<std::vector<int32_t>> columns;
+    for (const Layout& layout : start)
+        columns.push_back(layout.pieces);
+    master.AddColumns(std::move(columns));
+    master.AddColumns(SingleItemColumns(problem));
+    const GenerationResult lp = Generate(master, pricing, problem.demand, true, control);
+    bound.bars = std::max(bound.bars, CeilBound(lp.bound));
+    if (lp.converged)
+        bound.lpValue = lp.value;
+    return lp;
+}
+
 } // namespace
 
 bool HasLinearProgramming()
@@ -973,19 +990,10 @@ void RaiseBoundByLp(const CuttingProblem& problem, const SearchControl& control,
     if (TotalDemand(problem.demand) > 0) {
         try {
             MasterProblem master(problem);
-            // The constructive plan's layouts are a good start.
-            if (std::optional<Plan> start = MakeHeuristicSearch()->BuildInitialPlan(problem, control)) {
-                std::vector<std::vector<int32_t>> columns;
-                for (const Layout& layout : *start)
-                    columns.push_back(layout.pieces);
-                master.AddColumns(std::move(columns));
-            }
-            master.AddColumns(SingleItemColumns(problem));
             KnapsackPricing pricing(problem);
-            const GenerationResult lp = Generate(master, pricing, problem.demand, true, control);
-            bound.bars = std::max(bound.bars, CeilBound(lp.bound));
-            if (lp.converged)
-                bound.lpValue = lp.value;
+            // The constructive plan's layouts are a good start.
+            const std::optional<Plan> start = MakeHeuristicSearch()->BuildInitialPlan(problem, control);
+            SolveRoot(problem, start.value_or(Plan{}), master, pricing, control, bound);
         } catch (...) {
             // The size bound stands.
         }
@@ -998,17 +1006,8 @@ void SearchByLp(const CuttingProblem& problem, const Plan& best, const SearchCon
     if (bars() > bound.bars && TotalDemand(problem.demand) > 0) {
         try {
             MasterProblem master(problem);
-            // Start from the layouts of the first plan and one layout per item.
-            std::vector<std::vector<int32_t>> start;
-            for (const Layout& layout : best)
-                start.push_back(layout.pieces);
-            master.AddColumns(std::move(start));
-            master.AddColumns(SingleItemColumns(problem));
             KnapsackPricing pricing(problem);
-            const GenerationResult lp = Generate(master, pricing, problem.demand, true, control);
-            bound.bars = std::max(bound.bars, CeilBound(lp.bound));
-            if (lp.converged)
-                bound.lpValue = lp.value;
+            const GenerationResult lp = SolveRoot(problem, best, master, pricing, control, bound);
             if (lp.solved && !lp.stopped) {
                 if (bars() > bound.bars)
                     consider(RoundDown(problem, master, control));
