@@ -49,7 +49,7 @@ struct Options {
 };
 
 // Lengths on a 0.01 mm grid, mostly short as in a workshop; every length gets
-// one piece, the rest fall on lengths drawn at random. Stubs of 20 lengths.
+// one piece, the rest fall on lengths drawn at random. Stubs of up to 20 lengths.
 GeneralJob Generate(uint64_t seed, Size size)
 {
     Random random(seed * 0x100000001b3ull + static_cast<uint64_t>(size.lengths) + 7);
@@ -71,8 +71,13 @@ GeneralJob Generate(uint64_t seed, Size size)
         ++job.items[static_cast<size_t>(random.Between(0, size.lengths - 1))].second;
     for (size_t i = 0; i < job.items.size(); ++i)
         job.orders.push_back({"P" + std::to_string(i + 1), job.items[i].first, job.items[i].second});
-    for (int s = 0; s < 20; ++s)
-        job.stock.push_back({10.0 * static_cast<double>(random.Between(60, 580)), static_cast<int32_t>(random.Between(5, 50))});
+    // A length drawn twice keeps its first quantity, the one the library reads.
+    for (int s = 0; s < 20; ++s) {
+        const double length = 10.0 * static_cast<double>(random.Between(60, 580));
+        const auto quantity = static_cast<int32_t>(random.Between(5, 50));
+        if (std::none_of(job.stock.begin(), job.stock.end(), [&](const auto& bar) { return bar.first == length; }))
+            job.stock.push_back({length, quantity});
+    }
     job.stock.push_back({kDefaultLength, 100});
     return job;
 }
