@@ -161,9 +161,9 @@ int main(int argc, char** argv)
     Options options;
     if (!ParseOptions(argc, argv, options))
         return 2;
-    OptimizerLibrary library;
     std::string loadError;
-    if (!library.Open(options.library, loadError)) {
+    const std::unique_ptr<COptimizerLibrary> library = OpenLibrary(options.library, loadError);
+    if (!library) {
         std::cerr << "general: " << loadError << "\n";
         return 1;
     }
@@ -183,9 +183,9 @@ int main(int argc, char** argv)
             const std::string name = "seed " + std::to_string(options.seed) + " job " + std::to_string(number) +
                                      (reuse ? " reuse on" : " reuse off");
             ServedJob served(job, reuse);
-            library.setDelegate(nullptr);
+            library->setDelegate(nullptr);
             const Clock::time_point start = Clock::now();
-            const int32_t result = library.launch(&served, job.sawThickness);
+            const int32_t result = library->launch(&served, job.sawThickness);
             Outcome outcome;
             outcome.seconds = std::chrono::duration<double>(Clock::now() - start).count();
 
@@ -203,8 +203,8 @@ int main(int argc, char** argv)
             }
             outcome.bars = plan.bars;
             outcome.consumed = plan.consumed;
-            const int32_t libraryBars = library.lowerBound ? library.lowerBound(0) : -1;
-            const double libraryLength = library.lowerBoundLength ? library.lowerBoundLength(0) : -1;
+            const int32_t libraryBars = library->lowerBound ? library->lowerBound(0) : -1;
+            const double libraryLength = library->lowerBoundLength ? library->lowerBoundLength(0) : -1;
             outcome.libraryProven = (libraryBars >= 0 && plan.bars <= libraryBars) ||
                                     (libraryLength >= 0 && plan.consumed <= libraryLength + kLengthSlack);
 

@@ -86,17 +86,17 @@ GeneralJob Generate(uint64_t seed, Size size)
 int RunOne(const Options& options, Size size, bool reuseStubs)
 {
     std::string error;
-    OptimizerLibrary library;
-    if (!library.Open(options.library, error)) {
+    const std::unique_ptr<COptimizerLibrary> library = OpenLibrary(options.library, error);
+    if (!library) {
         std::cerr << "large: " << error << "\n";
         return 1;
     }
     SetLibraryTimeLimit(options.timeLimit);
     const GeneralJob job = Generate(options.seed, size);
     ServedJob served(job, reuseStubs);
-    library.setDelegate(nullptr);
+    library->setDelegate(nullptr);
     const Clock::time_point start = Clock::now();
-    const int32_t result = library.launch(&served, kSawThickness);
+    const int32_t result = library->launch(&served, kSawThickness);
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     PlanFigures figures;
     std::string fault = "the library returned " + std::to_string(result);

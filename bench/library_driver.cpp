@@ -1,35 +1,20 @@
 #include "library_driver.h"
 
-#include <dlfcn.h>
+#include "core/exception.h"
 
 #include <algorithm>
 #include <cstdlib>
 
 namespace kalomax::bench {
 
-OptimizerLibrary::~OptimizerLibrary()
+std::unique_ptr<COptimizerLibrary> OpenLibrary(const std::string& path, std::string& error)
 {
-    if (handle_)
-        dlclose(handle_);
-}
-
-bool OptimizerLibrary::Open(const std::string& path, std::string& error)
-{
-    handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle_) {
-        error = "cannot load " + path + ": " + dlerror();
-        return false;
+    try {
+        return std::make_unique<COptimizerLibrary>(path);
+    } catch (const CException& failure) {
+        error = path + ": " + failure.message;
+        return nullptr;
     }
-    setDelegate = reinterpret_cast<SetDelegateProgressStepItDLLFunc>(dlsym(handle_, "SetDelegateProgressStepItDLL"));
-    launch = reinterpret_cast<LaunchOptimizerDLLFunc>(dlsym(handle_, "LaunchOptimizerDLL"));
-    stop = reinterpret_cast<StopOptimizerDLLFunc>(dlsym(handle_, "StopOptimizerDLL"));
-    lowerBound = reinterpret_cast<LowerBoundDLLFunc>(dlsym(handle_, "LowerBoundDLL"));
-    lowerBoundLength = reinterpret_cast<LowerBoundLengthDLLFunc>(dlsym(handle_, "LowerBoundLengthDLL"));
-    if (!setDelegate || !launch || !stop) {
-        error = path + " lacks the optimizer exports";
-        return false;
-    }
-    return true;
 }
 
 void SetLibraryTimeLimit(double seconds)

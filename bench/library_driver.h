@@ -1,38 +1,23 @@
 // What the benchmarks share to drive the optimizer library like the program
-// does: loading it with its exports, and a job that records the plan the
-// library hands back.
+// does: loading it with its exports (the program's own loader), and a job
+// that records the plan the library hands back.
 #ifndef KALOMAX_BENCH_LIBRARY_DRIVER_H
 #define KALOMAX_BENCH_LIBRARY_DRIVER_H
 
+#include "job/optimizer_library.h"
 #include "optimizer_abi.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace kalomax::bench {
 
-// The optimizer library loaded through dlopen, with its exports.
-class OptimizerLibrary {
-public:
-    OptimizerLibrary() = default;
-    OptimizerLibrary(const OptimizerLibrary&) = delete;
-    OptimizerLibrary& operator=(const OptimizerLibrary&) = delete;
-    ~OptimizerLibrary();
-
-    // False with `error` set when the file cannot be loaded or lacks an export.
-    bool Open(const std::string& path, std::string& error);
-
-    SetDelegateProgressStepItDLLFunc setDelegate = nullptr;
-    LaunchOptimizerDLLFunc launch = nullptr;
-    StopOptimizerDLLFunc stop = nullptr;
-    LowerBoundDLLFunc lowerBound = nullptr;             // optional: null when the library lacks it
-    LowerBoundLengthDLLFunc lowerBoundLength = nullptr; // optional too
-
-private:
-    void* handle_ = nullptr;
-};
+// The optimizer library loaded as the program loads it, with its exports;
+// nothing, with `error` set, when it cannot be loaded or lacks an export.
+std::unique_ptr<COptimizerLibrary> OpenLibrary(const std::string& path, std::string& error);
 
 // The library's time limit for every following launch.
 void SetLibraryTimeLimit(double seconds);

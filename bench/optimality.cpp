@@ -266,9 +266,9 @@ int main(int argc, char** argv)
     if (!ParseOptions(argc, argv, options))
         return 2;
 
-    kalomax::bench::OptimizerLibrary library;
     std::string loadError;
-    if (!library.Open(options.library, loadError)) {
+    const std::unique_ptr<COptimizerLibrary> library = kalomax::bench::OpenLibrary(options.library, loadError);
+    if (!library) {
         std::cerr << "optimality: " << loadError << "\n";
         return 1;
     }
@@ -336,9 +336,9 @@ int main(int argc, char** argv)
 
             const GeneralJob job = AsJob(instance);
             ServedJob served(job, false);
-            library.setDelegate(nullptr);
+            library->setDelegate(nullptr);
             const Clock::time_point start = Clock::now();
-            const int32_t result = library.launch(&served, 0.0);
+            const int32_t result = library->launch(&served, 0.0);
             outcome.seconds = std::chrono::duration<double>(Clock::now() - start).count();
             PlanFigures plan;
             error = "the launch returned " + std::to_string(result);
@@ -352,7 +352,7 @@ int main(int argc, char** argv)
             outcome.ffd = FirstFitDecreasing(instance);
             outcome.ffdSeconds = std::chrono::duration<double>(Clock::now() - ffdStart).count();
             // The bound the run proved, where the library tells it.
-            const int32_t proved = library.lowerBound && result == KX_OPTIMIZER_DONE ? library.lowerBound(0) : -1;
+            const int32_t proved = library->lowerBound && result == KX_OPTIMIZER_DONE ? library->lowerBound(0) : -1;
             outcome.bound = proved >= 0 ? proved : OwnBound(instance, options.timeLimit);
             if (outcome.bound > outcome.best) {
                 std::cerr << "optimality: " << outcome.name << ": bound " << outcome.bound
