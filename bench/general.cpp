@@ -161,13 +161,9 @@ int main(int argc, char** argv)
     Options options;
     if (!ParseOptions(argc, argv, options))
         return 2;
-    std::string loadError;
-    const std::unique_ptr<COptimizerLibrary> library = OpenLibrary(options.library, loadError);
-    if (!library) {
-        std::cerr << "general: " << loadError << "\n";
+    const std::unique_ptr<COptimizerLibrary> library = OpenLibrary("general", options.library, options.timeLimit);
+    if (!library)
         return 1;
-    }
-    SetLibraryTimeLimit(options.timeLimit);
 
     std::printf("Seed %llu, %d jobs, time limit %.3g s per launch.\n", static_cast<unsigned long long>(options.seed),
                 options.jobs, options.timeLimit);

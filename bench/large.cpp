@@ -85,13 +85,9 @@ GeneralJob Generate(uint64_t seed, Size size)
 // One launch in this process; prints the result line's figures but the memory.
 int RunOne(const Options& options, Size size, bool reuseStubs)
 {
-    std::string error;
-    const std::unique_ptr<COptimizerLibrary> library = OpenLibrary(options.library, error);
-    if (!library) {
-        std::cerr << "large: " << error << "\n";
+    const std::unique_ptr<COptimizerLibrary> library = OpenLibrary("large", options.library, options.timeLimit);
+    if (!library)
         return 1;
-    }
-    SetLibraryTimeLimit(options.timeLimit);
     const GeneralJob job = Generate(options.seed, size);
     ServedJob served(job, reuseStubs);
     library->setDelegate(nullptr);

@@ -4,23 +4,22 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iostream>
 
 namespace kalomax::bench {
 
-std::unique_ptr<COptimizerLibrary> OpenLibrary(const std::string& path, std::string& error)
+std::unique_ptr<COptimizerLibrary> OpenLibrary(const std::string& program, const std::string& path,
+                                               double timeLimitSeconds)
 {
     try {
-        return std::make_unique<COptimizerLibrary>(path);
+        auto library = std::make_unique<COptimizerLibrary>(path);
+        const std::string limit = std::to_string(timeLimitSeconds);
+        setenv("KALOMAX_OPTIMIZER_TIME_LIMIT", limit.c_str(), 1);
+        return library;
     } catch (const CException& failure) {
-        error = path + ": " + failure.message;
+        std::cerr << program << ": " << path << ": " << failure.message << "\n";
         return nullptr;
     }
-}
-
-void SetLibraryTimeLimit(double seconds)
-{
-    const std::string limit = std::to_string(seconds);
-    setenv("KALOMAX_OPTIMIZER_TIME_LIMIT", limit.c_str(), 1);
 }
 
 void KX_OPTIMIZER_CALL RecordingJob::AddItemToBeCut(int32_t typeIndex, IItemToBeCutSource* source)

@@ -15,12 +15,12 @@
 
 namespace kalomax::bench {
 
-// The optimizer library loaded as the program loads it, with its exports;
-// nothing, with `error` set, when it cannot be loaded or lacks an export.
-std::unique_ptr<COptimizerLibrary> OpenLibrary(const std::string& path, std::string& error);
-
-// The library's time limit for every following launch.
-void SetLibraryTimeLimit(double seconds);
+// The optimizer library loaded as the program loads it, with its exports,
+// and its time limit for every following launch; nothing, with the cause on
+// the standard error after `program`'s name, when it cannot be loaded or
+// lacks an export.
+std::unique_ptr<COptimizerLibrary> OpenLibrary(const std::string& program, const std::string& path,
+                                               double timeLimitSeconds);
 
 // A job of one type of bar (index 0) that records the items and layouts the
 // library delivers; the orders and bars are up to the derived job.

@@ -266,13 +266,10 @@ int main(int argc, char** argv)
     if (!ParseOptions(argc, argv, options))
         return 2;
 
-    std::string loadError;
-    const std::unique_ptr<COptimizerLibrary> library = kalomax::bench::OpenLibrary(options.library, loadError);
-    if (!library) {
-        std::cerr << "optimality: " << loadError << "\n";
+    const std::unique_ptr<COptimizerLibrary> library =
+        kalomax::bench::OpenLibrary("optimality", options.library, options.timeLimit);
+    if (!library)
         return 1;
-    }
-    kalomax::bench::SetLibraryTimeLimit(options.timeLimit);
 
     std::error_code ec;
     if (options.sets.empty()) {
