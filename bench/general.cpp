@@ -7,13 +7,15 @@
 // The jobs come from a seed (general_jobs.h); the library is loaded and
 // driven through its exports like the program does, and each plan is
 // checked here before it counts.
-#include "general_bound.h"
+#include "consumed_length_bound.h"
 #include "general_jobs.h"
 #include "general_plan.h"
+#include "served_job.h"
 #include "library_driver.h"
 #include "optimizer_abi.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -30,7 +32,7 @@ using Clock = std::chrono::steady_clock;
 
 // How long the bound's column generation may take per job; it ends much
 // sooner on every job of the benchmark.
-constexpr double kBoundSeconds = 60;
+constexpr int kBoundSeconds = 60;
 
 struct Options {
     uint64_t seed = 1;
@@ -94,67 +96,13 @@ bool ParseOptions(int argc, char** argv, Options& options)
     return true;
 }
 
-// One generated job served to the library, which records the plan.
-class GeneralBenchJob final : public RecordingJob {
-public:
-    GeneralBenchJob(const GeneralJob& job, bool reuseStubs) : job_(job), reuseStubs_(reuseStubs) {}
-
-    int32_t KX_OPTIMIZER_CALL OrderCount() override { return static_cast<int32_t>(job_.orders.size()); }
-    void KX_OPTIMIZER_CALL ReadOrder(int32_t orderIndex, IOrderTarget* target) override
-    {
-        if (orderIndex < 0 || static_cast<size_t>(orderIndex) >= job_.orders.size() || !target) {
-            misuse = true;
-            return;
-        }
-        const GeneralOrder& order = job_.orders[static_cast<size_t>(orderIndex)];
-        target->SetProfileCode("WORKSHOP");
-        target->SetMaterial("AL");
-        target->SetColor("");
-        target->SetIdentifier(order.identifier.c_str());
-        target->SetLength(order.length);
-        target->SetQuantity(order.quantity);
-        target->SetTypeIndex(0);
-    }
-    void KX_OPTIMIZER_CALL ReadStockBar(int32_t typeIndex, int32_t stockIndex, double* length,
-                                        int32_t* quantity) override
-    {
-        const bool known = typeIndex == 0 && stockIndex >= 0 && static_cast<size_t>(stockIndex) < job_.stock.size();
-        misuse = misuse || !known || !length || !quantity;
-        if (length)
-            *length = known ? job_.stock[static_cast<size_t>(stockIndex)].first : 0;
-        if (quantity)
-            *quantity = known ? job_.stock[static_cast<size_t>(stockIndex)].second : 0;
-    }
-    double KX_OPTIMIZER_CALL DefaultLength(int32_t typeIndex) override { return Of(typeIndex, job_.defaultLength); }
-    int32_t KX_OPTIMIZER_CALL StockBarCount(int32_t typeIndex) override
-    {
-        return static_cast<int32_t>(Of(typeIndex, static_cast<double>(job_.stock.size())));
-    }
-    uint8_t KX_OPTIMIZER_CALL ReuseStubs() override { return reuseStubs_ ? 1 : 0; }
-    double KX_OPTIMIZER_CALL MinReusedLength(int32_t typeIndex) override { return Of(typeIndex, job_.minReusedLength); }
-    double KX_OPTIMIZER_CALL MaxWasteLength(int32_t typeIndex) override { return Of(typeIndex, job_.maxWasteLength); }
-
-private:
-    double Of(int32_t typeIndex, double value)
-    {
-        if (typeIndex != 0) {
-            misuse = true;
-            return 0;
-        }
-        return value;
-    }
-
-    const GeneralJob& job_;
-    bool reuseStubs_;
-};
-
 struct Outcome {
     bool valid = false;
     double consumed = 0, bound = 0;
     bool boundConverged = false;
     int64_t bars = 0, ffdBars = 0;
     double ffdConsumed = 0;
-    bool libraryProven = false; // the library's own bar bound is met
+    bool libraryProven = false; // the library's own bound (bars, or consumed length) is met
     bool aboveReuseOff = false; // with reuse stubs: more bar length than the plan without
     double seconds = 0;
 };
@@ -213,13 +161,9 @@ int main(int argc, char** argv)
     Options options;
     if (!ParseOptions(argc, argv, options))
         return 2;
-    OptimizerLibrary library;
-    std::string loadError;
-    if (!library.Open(options.library, loadError)) {
-        std::cerr << "general: " << loadError << "\n";
+    const std::unique_ptr<COptimizerLibrary> library = OpenLibrary("general", options.library, options.timeLimit);
+    if (!library)
         return 1;
-    }
-    SetLibraryTimeLimit(options.timeLimit);
 
     std::printf("Seed %llu, %d jobs, time limit %.3g s per launch.\n", static_cast<unsigned long long>(options.seed),
                 options.jobs, options.timeLimit);
@@ -234,10 +178,10 @@ int main(int argc, char** argv)
         for (const bool reuse : {true, false}) {
             const std::string name = "seed " + std::to_string(options.seed) + " job " + std::to_string(number) +
                                      (reuse ? " reuse on" : " reuse off");
-            GeneralBenchJob served(job, reuse);
-            library.setDelegate(nullptr);
+            ServedJob served(job, reuse);
+            library->setDelegate(nullptr);
             const Clock::time_point start = Clock::now();
-            const int32_t result = library.launch(&served, job.sawThickness);
+            const int32_t result = library->launch(&served, job.sawThickness);
             Outcome outcome;
             outcome.seconds = std::chrono::duration<double>(Clock::now() - start).count();
 
@@ -255,12 +199,17 @@ int main(int argc, char** argv)
             }
             outcome.bars = plan.bars;
             outcome.consumed = plan.consumed;
-            const int32_t libraryBars = library.lowerBound ? library.lowerBound(0) : -1;
-            outcome.libraryProven = libraryBars >= 0 && plan.bars <= libraryBars;
+            const int32_t libraryBars = library->lowerBound ? library->lowerBound(0) : -1;
+            const double libraryLength = library->lowerBoundLength ? library->lowerBoundLength(0) : -1;
+            outcome.libraryProven = (libraryBars >= 0 && plan.bars <= libraryBars) ||
+                                    (libraryLength >= 0 && plan.consumed <= libraryLength + kLengthSlack);
 
             const std::vector<BarSupply> bars = UsableBars(job, reuse);
-            const ConsumedLengthBound bound =
-                BoundConsumedLength(job.items, bars, job.sawThickness, plan.columns, kBoundSeconds);
+            const std::atomic<bool> noStop{false};
+            const kalomax::optimizer::SearchControl boundTime(
+                noStop, kalomax::optimizer::SearchClock::now() + std::chrono::seconds(kBoundSeconds));
+            const kalomax::optimizer::ConsumedLengthBound bound =
+                kalomax::optimizer::BoundConsumedLength(BoundProblem(job, reuse), plan.columns, boundTime);
             if (!bound.known) {
                 std::cerr << "general: " << name << ": no bound (lengths off the grid or the LP failed)\n";
                 status = 1;
@@ -310,7 +259,7 @@ int main(int argc, char** argv)
     std::printf("lengths: distinct piece lengths per job; gap: bar length consumed above our LP bound, in %% of the\n"
                 "bound; =bound: plans that meet it; lp open: jobs whose bound's column generation did not finish;\n"
                 "bars/FFD: bars used in %% of first-fit decreasing's; >FFD: plans consuming more bar length than it;\n"
-                "bad: invalid plans; lib=: plans meeting the library's own bar bound; >off: plans with reuse stubs\n"
+                "bad: invalid plans; lib=: plans the library itself proves optimal; >off: plans with reuse stubs\n"
                 "consuming more bar length than the plan of the same job without; times: one launch.\n");
     return status;
 }

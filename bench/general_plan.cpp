@@ -20,7 +20,7 @@ std::string Millimetres(double length)
 } // namespace
 
 bool CheckPlan(const GeneralJob& job, bool reuseStubs, const RecordingJob& plan, PlanFigures& figures,
-               std::string& error)
+               std::string& error, bool keepColumns)
 {
     figures = {};
     if (plan.misuse) {
@@ -43,20 +43,20 @@ bool CheckPlan(const GeneralJob& job, bool reuseStubs, const RecordingJob& plan,
             error = where + "bar length " + Millimetres(layout.barLength) + " may not be cut";
             return false;
         }
-        if (layout.barCount <= 0 || layout.pieces.size() != job.items.size()) {
+        if (layout.barCount <= 0 || layout.itemCount != static_cast<int32_t>(job.items.size())) {
             error = where + "bad bar count or item count";
             return false;
         }
         double length = 0;
         int64_t pieces = 0;
-        for (size_t i = 0; i < layout.pieces.size(); ++i) {
-            if (layout.pieces[i] < 0) {
+        for (const auto& [item, count] : layout.pieces) {
+            if (count < 0) {
                 error = where + "negative pieces";
                 return false;
             }
-            length += layout.pieces[i] * job.items[i].first;
-            pieces += layout.pieces[i];
-            cut[i] += static_cast<int64_t>(layout.pieces[i]) * layout.barCount;
+            length += count * job.items[static_cast<size_t>(item)].first;
+            pieces += count;
+            cut[static_cast<size_t>(item)] += static_cast<int64_t>(count) * layout.barCount;
         }
         if (pieces == 0) {
             error = where + "an empty bar";
@@ -70,7 +70,12 @@ bool CheckPlan(const GeneralJob& job, bool reuseStubs, const RecordingJob& plan,
         barsCut[index] += layout.barCount;
         figures.bars += layout.barCount;
         figures.consumed += layout.barLength * layout.barCount;
-        figures.columns.push_back({index, layout.pieces});
+        if (keepColumns) {
+            std::vector<int32_t> dense(job.items.size(), 0);
+            for (const auto& [item, count] : layout.pieces)
+                dense[static_cast<size_t>(item)] = count;
+            figures.columns.push_back({static_cast<int32_t>(index), std::move(dense), layout.barCount});
+        }
     }
     for (size_t j = 0; j < bars.size(); ++j)
         if (bars[j].available >= 0 && barsCut[j] > bars[j].available) {
@@ -116,6 +121,19 @@ PlanFigures FirstFitDecreasing(const GeneralJob& job, bool reuseStubs)
             figures.consumed += shortest->length;
         }
     return figures;
+}
+
+optimizer::CuttingProblem BoundProblem(const GeneralJob& job, bool reuseStubs)
+{
+    optimizer::CuttingProblem problem;
+    for (const auto& [length, quantity] : job.items) {
+        problem.pieceLengths.push_back(length);
+        problem.demand.push_back(quantity);
+    }
+    for (const BarSupply& bar : UsableBars(job, reuseStubs))
+        problem.kinds.push_back({bar.length, bar.available < 0 ? optimizer::kUnlimited : bar.available, 0});
+    problem.sawThickness = job.sawThickness;
+    return problem;
 }
 
 } // namespace kalomax::bench

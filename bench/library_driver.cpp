@@ -1,40 +1,25 @@
 #include "library_driver.h"
 
-#include <dlfcn.h>
+#include "core/exception.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <iostream>
 
 namespace kalomax::bench {
 
-OptimizerLibrary::~OptimizerLibrary()
+std::unique_ptr<COptimizerLibrary> OpenLibrary(const std::string& program, const std::string& path,
+                                               double timeLimitSeconds)
 {
-    if (handle_)
-        dlclose(handle_);
-}
-
-bool OptimizerLibrary::Open(const std::string& path, std::string& error)
-{
-    handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle_) {
-        error = "cannot load " + path + ": " + dlerror();
-        return false;
+    try {
+        auto library = std::make_unique<COptimizerLibrary>(path);
+        const std::string limit = std::to_string(timeLimitSeconds);
+        setenv("KALOMAX_OPTIMIZER_TIME_LIMIT", limit.c_str(), 1);
+        return library;
+    } catch (const CException& failure) {
+        std::cerr << program << ": " << path << ": " << failure.message << "\n";
+        return nullptr;
     }
-    setDelegate = reinterpret_cast<SetDelegateProgressStepItDLLFunc>(dlsym(handle_, "SetDelegateProgressStepItDLL"));
-    launch = reinterpret_cast<LaunchOptimizerDLLFunc>(dlsym(handle_, "LaunchOptimizerDLL"));
-    stop = reinterpret_cast<StopOptimizerDLLFunc>(dlsym(handle_, "StopOptimizerDLL"));
-    lowerBound = reinterpret_cast<LowerBoundDLLFunc>(dlsym(handle_, "LowerBoundDLL"));
-    if (!setDelegate || !launch || !stop) {
-        error = path + " lacks the optimizer exports";
-        return false;
-    }
-    return true;
-}
-
-void SetLibraryTimeLimit(double seconds)
-{
-    const std::string limit = std::to_string(seconds);
-    setenv("KALOMAX_OPTIMIZER_TIME_LIMIT", limit.c_str(), 1);
 }
 
 void KX_OPTIMIZER_CALL RecordingJob::AddItemToBeCut(int32_t typeIndex, IItemToBeCutSource* source)
@@ -55,9 +40,10 @@ void KX_OPTIMIZER_CALL RecordingJob::AddOptimizedResult(int32_t typeIndex, IOpti
     Layout layout;
     layout.barLength = source->BarLength();
     layout.barCount = source->BarCount();
-    const int32_t count = source->ItemCount();
-    for (int32_t i = 0; i < count && i < 1000000; ++i)
-        layout.pieces.push_back(source->PiecesOfItem(i));
+    layout.itemCount = source->ItemCount();
+    for (int32_t i = 0; i < layout.itemCount; ++i)
+        if (const int32_t pieces = source->PiecesOfItem(i))
+            layout.pieces.push_back({i, pieces});
     layouts.push_back(std::move(layout));
 }
 

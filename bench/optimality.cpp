@@ -9,8 +9,11 @@
 #include "column_generation.h"
 #include "cutting_problem.h"
 #include "layout_search.h"
+#include "general_jobs.h"
+#include "general_plan.h"
 #include "library_driver.h"
 #include "optimizer_abi.h"
+#include "served_job.h"
 
 #include <algorithm>
 #include <atomic>
@@ -32,6 +35,10 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 using kalomax::bench::Median;
+using kalomax::bench::CheckPlan;
+using kalomax::bench::GeneralJob;
+using kalomax::bench::PlanFigures;
+using kalomax::bench::ServedJob;
 
 struct Instance {
     std::string set, name;
@@ -163,93 +170,20 @@ std::map<std::string, int64_t> ReadOptima(const fs::path& file)
     return optima;
 }
 
-// The job of one instance, served to the library, and the plan it returns.
-class BenchJob final : public kalomax::bench::RecordingJob {
-public:
-    explicit BenchJob(const Instance& instance) : instance_(instance) {}
-
-    int32_t KX_OPTIMIZER_CALL OrderCount() override { return static_cast<int32_t>(instance_.items.size()); }
-    void KX_OPTIMIZER_CALL ReadOrder(int32_t orderIndex, IOrderTarget* target) override
-    {
-        if (orderIndex < 0 || static_cast<size_t>(orderIndex) >= instance_.items.size() || !target) {
-            misuse = true;
-            return;
-        }
-        char identifier[24];
-        std::snprintf(identifier, sizeof identifier, "I%d", static_cast<int>(orderIndex));
-        target->SetProfileCode("BENCH");
-        target->SetMaterial("");
-        target->SetColor("");
-        target->SetIdentifier(identifier);
-        target->SetLength(static_cast<double>(instance_.items[orderIndex].first));
-        target->SetQuantity(static_cast<int32_t>(instance_.items[orderIndex].second));
-        target->SetTypeIndex(0);
-    }
-    void KX_OPTIMIZER_CALL ReadStockBar(int32_t, int32_t, double* length, int32_t* quantity) override
-    {
-        misuse = true; // there is no stock
-        if (length)
-            *length = 0;
-        if (quantity)
-            *quantity = 0;
-    }
-    double KX_OPTIMIZER_CALL DefaultLength(int32_t) override { return static_cast<double>(instance_.capacity); }
-    int32_t KX_OPTIMIZER_CALL StockBarCount(int32_t) override { return 0; }
-    uint8_t KX_OPTIMIZER_CALL ReuseStubs() override { return 0; }
-    double KX_OPTIMIZER_CALL MinReusedLength(int32_t) override { return static_cast<double>(instance_.capacity); }
-    double KX_OPTIMIZER_CALL MaxWasteLength(int32_t) override { return 0; }
-
-private:
-    const Instance& instance_;
-};
-
-// The bars of the plan, or -1 with `error` set when the plan is unsound.
-int64_t CheckPlan(const Instance& instance, const BenchJob& job, std::string& error)
+// The instance as a workshop job: one order per length, bars of the capacity
+// bought without limit, no stock, no stub worth keeping.
+GeneralJob AsJob(const Instance& instance)
 {
-    if (job.misuse) {
-        error = "the library called the job with bad arguments";
-        return -1;
+    GeneralJob job;
+    job.defaultLength = static_cast<double>(instance.capacity);
+    job.minReusedLength = static_cast<double>(instance.capacity);
+    for (size_t i = 0; i < instance.items.size(); ++i) {
+        const double length = static_cast<double>(instance.items[i].first);
+        const auto demand = static_cast<int32_t>(instance.items[i].second);
+        job.items.push_back({length, demand});
+        job.orders.push_back({"I" + std::to_string(i), length, demand});
     }
-    if (job.items.size() != instance.items.size()) {
-        error = "delivered " + std::to_string(job.items.size()) + " items";
-        return -1;
-    }
-    for (size_t i = 0; i < job.items.size(); ++i)
-        if (job.items[i].first != static_cast<double>(instance.items[i].first) ||
-            job.items[i].second != instance.items[i].second) {
-            error = "item " + std::to_string(i) + " differs from the order";
-            return -1;
-        }
-    std::vector<int64_t> cut(instance.items.size(), 0);
-    int64_t bars = 0;
-    for (const BenchJob::Layout& layout : job.layouts) {
-        if (layout.barLength != static_cast<double>(instance.capacity) || layout.barCount <= 0 ||
-            layout.pieces.size() != instance.items.size()) {
-            error = "a layout has a wrong bar length, bar count or item count";
-            return -1;
-        }
-        int64_t used = 0;
-        for (size_t i = 0; i < layout.pieces.size(); ++i) {
-            if (layout.pieces[i] < 0) {
-                error = "negative pieces";
-                return -1;
-            }
-            used += layout.pieces[i] * instance.items[i].first;
-            cut[i] += static_cast<int64_t>(layout.pieces[i]) * layout.barCount;
-        }
-        if (used > instance.capacity || used == 0) {
-            error = used == 0 ? "an empty bar" : "an overfull bar";
-            return -1;
-        }
-        bars += layout.barCount;
-    }
-    for (size_t i = 0; i < cut.size(); ++i)
-        if (cut[i] != instance.items[i].second) {
-            error = "item " + std::to_string(i) + " cut " + std::to_string(cut[i]) + " times instead of " +
-                    std::to_string(instance.items[i].second);
-            return -1;
-        }
-    return bars;
+    return job;
 }
 
 // First-fit decreasing, the baseline.
@@ -332,13 +266,10 @@ int main(int argc, char** argv)
     if (!ParseOptions(argc, argv, options))
         return 2;
 
-    kalomax::bench::OptimizerLibrary library;
-    std::string loadError;
-    if (!library.Open(options.library, loadError)) {
-        std::cerr << "optimality: " << loadError << "\n";
+    const std::unique_ptr<COptimizerLibrary> library =
+        kalomax::bench::OpenLibrary("optimality", options.library, options.timeLimit);
+    if (!library)
         return 1;
-    }
-    kalomax::bench::SetLibraryTimeLimit(options.timeLimit);
 
     std::error_code ec;
     if (options.sets.empty()) {
@@ -400,14 +331,15 @@ int main(int argc, char** argv)
             outcome.name = set + "/" + name;
             outcome.best = instance.bestBars;
 
-            BenchJob job(instance);
-            library.setDelegate(nullptr);
+            const GeneralJob job = AsJob(instance);
+            ServedJob served(job, false);
+            library->setDelegate(nullptr);
             const Clock::time_point start = Clock::now();
-            const int32_t result = library.launch(&job, 0.0);
+            const int32_t result = library->launch(&served, 0.0);
             outcome.seconds = std::chrono::duration<double>(Clock::now() - start).count();
-            outcome.bars = result == KX_OPTIMIZER_DONE ? CheckPlan(instance, job, error) : -1;
-            if (result != KX_OPTIMIZER_DONE)
-                error = "the launch returned " + std::to_string(result);
+            PlanFigures plan;
+            error = "the launch returned " + std::to_string(result);
+            outcome.bars = result == KX_OPTIMIZER_DONE && CheckPlan(job, false, served, plan, error, false) ? plan.bars : -1;
             if (outcome.bars < 0) {
                 std::cerr << "optimality: " << outcome.name << ": invalid plan: " << error << "\n";
                 status = 1;
@@ -417,7 +349,7 @@ int main(int argc, char** argv)
             outcome.ffd = FirstFitDecreasing(instance);
             outcome.ffdSeconds = std::chrono::duration<double>(Clock::now() - ffdStart).count();
             // The bound the run proved, where the library tells it.
-            const int32_t proved = library.lowerBound && result == KX_OPTIMIZER_DONE ? library.lowerBound(0) : -1;
+            const int32_t proved = library->lowerBound && result == KX_OPTIMIZER_DONE ? library->lowerBound(0) : -1;
             outcome.bound = proved >= 0 ? proved : OwnBound(instance, options.timeLimit);
             if (outcome.bound > outcome.best) {
                 std::cerr << "optimality: " << outcome.name << ": bound " << outcome.bound

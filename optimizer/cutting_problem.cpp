@@ -22,6 +22,22 @@ int64_t PieceCount(const std::vector<int32_t>& pieces)
     return count;
 }
 
+int64_t TotalDemand(const std::vector<int64_t>& demand)
+{
+    int64_t sum = 0;
+    for (int64_t d : demand)
+        sum += std::max<int64_t>(0, d);
+    return sum;
+}
+
+int64_t BarCount(const Plan& plan)
+{
+    int64_t bars = 0;
+    for (const Layout& layout : plan)
+        bars += layout.barCount;
+    return bars;
+}
+
 double RequiredLength(const CuttingProblem& problem, const std::vector<int32_t>& pieces)
 {
     int64_t n = PieceCount(pieces);
@@ -88,21 +104,6 @@ std::vector<int64_t> UnusedBars(const CuttingProblem& problem, const Plan& plan)
     for (const Layout& layout : plan)
         rest[layout.kind] -= layout.barCount;
     return rest;
-}
-
-void NormalizePlan(Plan& plan)
-{
-    std::map<std::pair<int32_t, std::vector<int32_t>>, int64_t> merged;
-    for (Layout& layout : plan)
-        if (layout.barCount > 0)
-            merged[{layout.kind, std::move(layout.pieces)}] += layout.barCount;
-    plan.clear();
-    for (auto& [key, count] : merged)
-        plan.push_back(Layout{key.first, key.second, count});
-    // Kinds are in ascending length, so a descending kind puts the longest bar first.
-    std::sort(plan.begin(), plan.end(), [](const Layout& a, const Layout& b) {
-        return std::tie(b.kind, b.barCount, b.pieces) < std::tie(a.kind, a.barCount, a.pieces);
-    });
 }
 
 } // namespace kalomax::optimizer

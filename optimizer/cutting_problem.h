@@ -2,15 +2,17 @@
 #ifndef KALOMAX_OPTIMIZER_CUTTING_PROBLEM_H
 #define KALOMAX_OPTIMIZER_CUTTING_PROBLEM_H
 
+#include "tolerances.h"
+
+#include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <map>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace kalomax::optimizer {
-
-// Lengths are compared with this slack (millimetres) so that sums of
-// floating-point lengths that are equal on paper still fit.
-inline constexpr double kFitTolerance = 1e-7;
 
 // Availability of the default length: new bars can always be bought.
 inline constexpr int64_t kUnlimited = std::numeric_limits<int64_t>::max() / 4;
@@ -41,10 +43,15 @@ struct Layout {
 
 using Plan = std::vector<Layout>;
 
+// Bars of a plan.
+int64_t BarCount(const Plan& plan);
+
 // Sum of the piece lengths of one bar.
 double PiecesLength(const CuttingProblem& problem, const std::vector<int32_t>& pieces);
 // Number of pieces on one bar.
 int64_t PieceCount(const std::vector<int32_t>& pieces);
+// Pieces asked for in all (negative demands count as none).
+int64_t TotalDemand(const std::vector<int64_t>& demand);
 // Length a bar needs for these pieces: pieces plus one saw cut between two pieces.
 double RequiredLength(const CuttingProblem& problem, const std::vector<int32_t>& pieces);
 // The part of a bar of `barLength` taken by the pieces and a saw cut after each.
@@ -64,8 +71,23 @@ std::vector<int64_t> UncutDemand(const CuttingProblem& problem, const Plan& plan
 std::vector<int64_t> UnusedBars(const CuttingProblem& problem, const Plan& plan);
 
 // Puts equal layouts together and sorts the plan into its delivery order:
-// longest bar first, then most bars, then the pieces.
-void NormalizePlan(Plan& plan);
+// longest bar first, then most bars, then the pieces. For layouts of any form
+// with a kind, pieces and a bar count.
+template <typename AnyLayout>
+void NormalizePlan(std::vector<AnyLayout>& plan)
+{
+    std::map<std::pair<int32_t, decltype(AnyLayout::pieces)>, int64_t> merged;
+    for (AnyLayout& layout : plan)
+        if (layout.barCount > 0)
+            merged[{layout.kind, std::move(layout.pieces)}] += layout.barCount;
+    plan.clear();
+    for (auto& [key, count] : merged)
+        plan.push_back(AnyLayout{key.first, key.second, count});
+    // Kinds are in ascending length, so a descending kind puts the longest bar first.
+    std::sort(plan.begin(), plan.end(), [](const AnyLayout& a, const AnyLayout& b) {
+        return std::tie(b.kind, b.barCount, b.pieces) < std::tie(a.kind, a.barCount, a.pieces);
+    });
+}
 
 } // namespace kalomax::optimizer
 

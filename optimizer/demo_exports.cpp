@@ -83,4 +83,15 @@ KX_OPTIMIZER_EXPORT int32_t KX_OPTIMIZER_CALL LowerBoundDLL(int32_t typeIndex)
     return -1;
 }
 
+KX_OPTIMIZER_EXPORT double KX_OPTIMIZER_CALL LowerBoundLengthDLL(int32_t typeIndex)
+{
+    if (running.load())
+        return -1;
+    for (const auto& result : Engine().LastResults()) {
+        if (result.typeIndex == typeIndex && result.bound.known && std::isfinite(result.bound.barLength))
+            return result.bound.barLength;
+    }
+    return -1;
+}
+
 } // extern "C"

@@ -38,7 +38,7 @@ public:
         for (size_t t = weight_.size(); t-- > 0;)
             available_[t] = available_[t + 1] + static_cast<double>(count_[t]) * value_[t];
         const double spare = static_cast<double>(bars) - available_[0];
-        if (spare < -kSlack)
+        if (spare < -kPackingSlack)
             return Outcome::Impossible;
         Bar bar;
         Enumerate(0, capacity_, 0, spare, bar);
@@ -65,9 +65,6 @@ public:
 
 private:
     static constexpr double kFit = kFitTolerance / 2;
-    // Slack on the values against rounding: it can only let the search look
-    // at more bars, never accept one that does not fit.
-    static constexpr double kSlack = 1e-7;
     static constexpr int64_t kStepsPerCheck = 1 << 16;
     // More bars to choose from make the cover too slow to be worth trying;
     // more bars to lay out, its recursion too deep.
@@ -94,14 +91,14 @@ private:
     // most `spare`: no other bar can be part of a layout on the bars asked for.
     void Enumerate(size_t first, double room, double gain, double spare, Bar& bar)
     {
-        if (!bar.pieces.empty() && 1 - gain <= spare + kSlack) {
+        if (!bar.pieces.empty() && 1 - gain <= spare + kPackingSlack) {
             bars_.push_back(bar);
             bars_.back().loss = std::max(0.0, 1 - gain);
             limitHit_ = limitHit_ || bars_.size() > kMaxBars;
         }
         for (size_t t = first; t < weight_.size() && !Spent(); ++t) {
             // The value still within reach only falls with t.
-            if (1 - gain - std::min(available_[t], std::max(0.0, room) * density_[t]) > spare + kSlack)
+            if (1 - gain - std::min(available_[t], std::max(0.0, room) * density_[t]) > spare + kPackingSlack)
                 return;
             const int64_t most =
                 std::min<int64_t>(count_[t], static_cast<int64_t>(std::min((room + kFit) / weight_[t], 2e9)));
@@ -116,7 +113,7 @@ private:
 
     bool Usable(const Bar& bar, double spare) const
     {
-        if (bar.loss > spare + kSlack)
+        if (bar.loss > spare + kPackingSlack)
             return false;
         return std::all_of(bar.pieces.begin(), bar.pieces.end(),
                            [&](const auto& p) { return count_[p.first] >= p.second; });

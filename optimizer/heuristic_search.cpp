@@ -93,7 +93,7 @@ private:
         return std::min<int64_t>(bound, static_cast<int64_t>(std::min(fit, 2e9)));
     }
 
-    bool Finished() const { return aborted_ || nodes_ >= nodeLimit_ || bestValue_ >= bound_ - 1e-9; }
+    bool Finished() const { return aborted_ || nodes_ >= nodeLimit_ || bestValue_ >= bound_ - kSearchValueTolerance; }
 
     void Descend(size_t s, double room, double value)
     {
@@ -103,7 +103,7 @@ private:
             else if (control_.ShouldEnd())
                 nodes_ = nodeLimit_; // out of time: keep the best bar found so far
         }
-        if (value > bestValue_ + 1e-9) {
+        if (value > bestValue_ + kSearchValueTolerance) {
             bestValue_ = value;
             best_ = current_;
         }
@@ -111,7 +111,7 @@ private:
             return;
         const double optimistic =
             value + std::min(suffixValue_[s], (room + kFitTolerance) * suffixDensity_[s]);
-        if (optimistic <= bestValue_ + 1e-9)
+        if (optimistic <= bestValue_ + kSearchValueTolerance)
             return;
         const size_t i = order_[s];
         const int32_t base = current_[i];
@@ -270,7 +270,7 @@ std::optional<Plan> Recreate(const CuttingProblem& problem, std::vector<int64_t>
             double score = fill / (length + problem.sawThickness);
             if (noise)
                 score *= 1.0 + 0.04 * noise->Unit();
-            if (score > bestScore + 1e-12) {
+            if (score > bestScore + kValueTolerance) {
                 bestScore = score;
                 bestKind = static_cast<int32_t>(k);
                 bestPieces = std::move(pieces);
@@ -524,7 +524,7 @@ public:
             // Among equal plans, move towards fuller and emptier bars, with an
             // occasional sideways step.
             if (comparison < 0 ||
-                (comparison == 0 && (concentration >= currentConcentration - 1e-12 || noise.Below(10) == 0))) {
+                (comparison == 0 && (concentration >= currentConcentration - kValueTolerance || noise.Below(10) == 0))) {
                 current = std::move(candidate);
                 currentScore = score;
                 currentConcentration = concentration;

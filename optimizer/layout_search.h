@@ -34,6 +34,7 @@ public:
     bool StopRequested() const { return stop_.load(std::memory_order_relaxed); }
     // A stop was asked for or the time for this search is over.
     bool ShouldEnd() const { return StopRequested() || SearchClock::now() >= deadline_; }
+    SearchClock::time_point Deadline() const { return deadline_; }
     // `fraction` of the search is done (0..1).
     void ReportProgress(double fraction) const
     {

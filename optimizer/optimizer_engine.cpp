@@ -1,11 +1,14 @@
 #include "optimizer_engine.h"
 
+#include "consumed_length_bound.h"
+#include "large_type_layout.h"
 #include "plan_score.h"
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <new>
 
 namespace kalomax::optimizer {
 namespace {
@@ -57,8 +60,8 @@ private:
 
 class ResultSource final : public IOptimizedResultSource {
 public:
-    ResultSource(double barLength, double usedLength, int32_t barCount, std::vector<int32_t> pieces)
-        : barLength_(barLength), usedLength_(usedLength), barCount_(barCount), pieces_(std::move(pieces))
+    ResultSource(double barLength, double usedLength, int32_t barCount, const std::vector<int32_t>& pieces)
+        : barLength_(barLength), usedLength_(usedLength), barCount_(barCount), pieces_(pieces)
     {
     }
     double KX_OPTIMIZER_CALL BarLength() override { return barLength_; }
@@ -75,7 +78,7 @@ public:
 private:
     double barLength_, usedLength_;
     int32_t barCount_;
-    std::vector<int32_t> pieces_;
+    const std::vector<int32_t>& pieces_;
 };
 
 int32_t ClampToInt32(int64_t value)
@@ -123,17 +126,40 @@ private:
     int64_t last_ = -1;
 };
 
-void Deliver(IOptimizer& optimizer, const JobType& type, const CuttingProblem& problem, const Plan& plan)
+void DeliverItems(IOptimizer& optimizer, const JobType& type)
 {
     for (const JobItem& item : type.items) {
         ItemSource source(item);
         optimizer.AddItemToBeCut(type.typeIndex, &source);
     }
+}
+
+void Deliver(IOptimizer& optimizer, const JobType& type, const CuttingProblem& problem, const Plan& plan)
+{
+    DeliverItems(optimizer, type);
     for (const Layout& layout : plan) {
         const double barLength = problem.kinds[layout.kind].length;
         ResultSource source(barLength, UsedLength(problem, layout.pieces, barLength),
                             ClampToInt32(layout.barCount), layout.pieces);
         optimizer.AddOptimizedResult(type.typeIndex, &source);
+    }
+}
+
+// The program reads one entry per item of every layout: one buffer of them,
+// cleared again after each layout.
+void Deliver(IOptimizer& optimizer, const JobType& type, const CuttingProblem& problem, const SparsePlan& plan)
+{
+    DeliverItems(optimizer, type);
+    std::vector<int32_t> pieces(problem.pieceLengths.size(), 0);
+    for (const SparseLayout& layout : plan) {
+        for (const auto& [item, count] : layout.pieces)
+            pieces[item] = count;
+        const double barLength = problem.kinds[layout.kind].length;
+        ResultSource source(barLength, SparseUsedLength(problem, layout, barLength), ClampToInt32(layout.barCount),
+                            pieces);
+        optimizer.AddOptimizedResult(type.typeIndex, &source);
+        for (const auto& [item, count] : layout.pieces)
+            pieces[item] = 0;
     }
 }
 
@@ -250,7 +276,7 @@ static TypeResult Assess(const CuttingProblem& problem, const Plan& plan, const 
         if (bound.bars >= 0)
             result.provenOptimal = result.bars <= bound.bars;
         else
-            result.provenOptimal = score.barLength <= bound.barLength + 1e-6 + 1e-12 * bound.barLength;
+            result.provenOptimal = score.barLength <= bound.barLength + LengthTolerance(bound.barLength, 0);
     }
     return result;
 }
@@ -287,6 +313,51 @@ static std::optional<Plan> PlanWithoutStubs(ILayoutSearch& search, const JobType
 }
 
 COptimizerEngine::COptimizerEngine() : search_(MakeColumnGenerationSearch()) {}
+
+std::optional<TypeResult> COptimizerEngine::SearchAndDeliver(IOptimizer& optimizer, const JobType& type,
+                                                             const CuttingProblem& problem, bool reuseStubs,
+                                                             double sawThickness, const SearchControl& control,
+                                                             const std::function<void()>& initialPlanBuilt)
+{
+    std::optional<Plan> initial = search_->BuildInitialPlan(problem, control);
+    if (!initial)
+        return std::nullopt;
+    Plan best = IsValidPlan(problem, *initial) ? std::move(*initial) : Plan{};
+    initialPlanBuilt();
+    // Bars of several lengths: the bound in consumed length, in at most a quarter of the time.
+    ConsumedLengthBound lengthBound;
+    if (!HasSingleBarLength(problem) && !control.ShouldEnd()) {
+        const SearchClock::time_point start = SearchClock::now();
+        const SearchControl quarter(stop_, start + (std::max(control.Deadline(), start) - start) / 4);
+        lengthBound = BoundConsumedLength(problem, best, quarter);
+    }
+    if (reuseStubs && !control.ShouldEnd()) {
+        // At most half of the type's time, so the whole problem keeps the rest.
+        const SearchClock::time_point start = SearchClock::now();
+        const SearchControl half(stop_, start + (std::max(control.Deadline(), start) - start) / 2);
+        std::optional<Plan> plain = PlanWithoutStubs(*search_, type, problem, sawThickness, half);
+        if (plain && IsValidPlan(problem, *plain) &&
+            ComparePlanScores(ScorePlan(problem, *plain), ScorePlan(problem, best)) < 0)
+            best = std::move(*plain);
+    }
+    LowerBound bound;
+    if (!control.ShouldEnd()) {
+        Plan improved = search_->Improve(problem, best, control);
+        bound = search_->LastLowerBound();
+        if (IsValidPlan(problem, improved) &&
+            ComparePlanScores(ScorePlan(problem, improved), ScorePlan(problem, best)) < 0)
+            best = std::move(improved);
+    }
+    if (lengthBound.known && (!bound.known || lengthBound.bound > bound.barLength)) {
+        bound.known = true;
+        bound.barLength = lengthBound.bound;
+    }
+    NormalizePlan(best);
+    Deliver(optimizer, type, problem, best);
+    TypeResult result = Assess(problem, best, bound);
+    result.typeIndex = type.typeIndex;
+    return result;
+}
 
 int32_t COptimizerEngine::Run(IOptimizer& optimizer, double sawThickness)
 {
@@ -330,32 +401,28 @@ int32_t COptimizerEngine::Run(IOptimizer& optimizer, double sawThickness)
             progress.Report(done + progressWeight * (0.1 + 0.9 * std::clamp(fraction, 0.0, 1.0)));
         });
 
-        std::optional<Plan> initial = search_->BuildInitialPlan(problem, control);
-        if (!initial)
-            return KX_OPTIMIZER_STOPPED; // nothing of this type is delivered
-        Plan best = IsValidPlan(problem, *initial) ? std::move(*initial) : Plan{};
-        progress.Report(done + progressWeight * 0.1);
-        if (job.reuseStubs && !control.ShouldEnd()) {
-            // At most half of the type's time, so the whole problem keeps the rest.
-            const SearchClock::time_point start = SearchClock::now();
-            const SearchControl half(stop_, start + (std::max(typeDeadline, start) - start) / 2);
-            std::optional<Plan> plain = PlanWithoutStubs(*search_, type, problem, sawThickness, half);
-            if (plain && IsValidPlan(problem, *plain) &&
-                ComparePlanScores(ScorePlan(problem, *plain), ScorePlan(problem, best)) < 0)
-                best = std::move(*plain);
+        std::optional<TypeResult> result;
+        if (!IsLargeProblem(problem, control.ShouldEnd())) {
+            try {
+                result = SearchAndDeliver(optimizer, type, problem, job.reuseStubs, sawThickness, control,
+                                          [&] { progress.Report(done + progressWeight * 0.1); });
+                if (!result)
+                    return KX_OPTIMIZER_STOPPED; // nothing of this type is delivered
+            } catch (const std::bad_alloc&) {
+                // Its layouts hold an entry per length: out of memory, the sparse layouts
+                // of the sequential heuristic still fit.
+            }
         }
-        LowerBound bound;
-        if (!control.ShouldEnd()) {
-            Plan improved = search_->Improve(problem, best, control);
-            bound = search_->LastLowerBound();
-            if (IsValidPlan(problem, improved) &&
-                ComparePlanScores(ScorePlan(problem, improved), ScorePlan(problem, best)) < 0)
-                best = std::move(improved);
+        if (!result) {
+            std::optional<SparsePlan> plan = LayOutLargeProblem(problem, control);
+            if (!plan)
+                return KX_OPTIMIZER_STOPPED;
+            Deliver(optimizer, type, problem, *plan);
+            const SparsePlanFigures figures = MeasureSparsePlan(problem, *plan);
+            result = TypeResult{type.typeIndex, LowerBound{}, figures.bars, figures.barLength, figures.uncutPieces,
+                                false};
         }
-        NormalizePlan(best);
-        Deliver(optimizer, type, problem, best);
-        results_.push_back(Assess(problem, best, bound));
-        results_.back().typeIndex = type.typeIndex;
+        results_.push_back(*result);
         done += progressWeight;
         progress.Report(done);
     }

@@ -11,8 +11,10 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -105,6 +107,13 @@ public:
     const std::vector<TypeResult>& LastResults() const { return results_; }
 
 private:
+    // The plan of one type from the searches over dense layouts, delivered;
+    // nothing when a stop ended it before anything was delivered.
+    std::optional<TypeResult> SearchAndDeliver(IOptimizer& optimizer, const JobType& type,
+                                               const CuttingProblem& problem, bool reuseStubs, double sawThickness,
+                                               const SearchControl& control,
+                                               const std::function<void()>& initialPlanBuilt);
+
     std::vector<TypeResult> results_;
     std::chrono::milliseconds timeLimit_ = kDefaultTimeLimit;
     IDelegate<int>* progress_ = nullptr;

@@ -43,7 +43,7 @@ namespace {
 
 int CompareLengths(double a, double b)
 {
-    const double tolerance = 1e-6 + 1e-12 * std::max(std::fabs(a), std::fabs(b));
+    const double tolerance = LengthTolerance(a, b);
     if (a < b - tolerance)
         return -1;
     if (a > b + tolerance)

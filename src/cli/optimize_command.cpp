@@ -20,6 +20,7 @@
 #include "job/global_data.h"
 #include "job/inventory_update.h"
 #include "job/optimization_run.h"
+#include "job/plan_bound.h"
 #include "job/plan_statistics.h"
 #include "report/report_page.h"
 
@@ -105,6 +106,15 @@ void PrintSummary(const CGlobalData& data, const COptimizationRun& run, std::ost
             out << "\n  lower bound: " << *bound << " bars"
                 << (barsUsed == *bound && uncut.empty() ? " (proven optimal)" : "");
         }
+        if (const std::optional<Length> bound = run.LowerBoundLength(result.typeIndex)) {
+            const PLAN_BOUND compared = ComparePlanWithBound(result, *bound);
+            out << "\n  consumed " << LengthWithUnit(compared.consumed) << ", at least " << LengthWithUnit(*bound);
+            if (compared.provenOptimal) {
+                out << ": proven optimal";
+            } else if (compared.everyPieceCut) {
+                out << ": within " << NumberToText(compared.percentAbove, 2) << " %";
+            }
+        }
         const LayoutStatistics statistics = ComputeLayoutStatistics(type, result.items, result.layouts);
         out << "\n  waste: " << NumberToText(ComputeTypeCosts(type, statistics).wastePercent, 2) << " %";
         if (statistics.unusedItems != 0) {
@@ -166,10 +176,14 @@ int RunOptimizeCommand(const std::vector<std::string>& arguments, CCliPlatform& 
     }
     if (options.planJsonPath) {
         UNCUT_BY_TYPE uncut;
+        std::map<int, Length> lowerBoundLengths;
         for (const TOB_RESULT& result : plan.Sequence()) {
             uncut[result.typeIndex] = run.UncutItems(result);
+            if (const std::optional<Length> bound = run.LowerBoundLength(result.typeIndex)) {
+                lowerBoundLengths[result.typeIndex] = *bound;
+            }
         }
-        WriteTextFile(*options.planJsonPath, PlanToJson(data, plan, uncut, seconds));
+        WriteTextFile(*options.planJsonPath, PlanToJson(data, plan, uncut, lowerBoundLengths, seconds));
     }
     WriteShopFloorOutput(data, plan, options.shopFloor);
     if (options.updateInventory) {

@@ -5,6 +5,7 @@
 #include "cli/convert_command.h"
 #include "core/windows1252.h"
 #include "inventory/inventory_data.h"
+#include "job/plan_bound.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ std::string UncutJson(const UNCUT_ITEM& item)
 } // namespace
 
 std::string PlanToJson(const CInventoryData& inventory, const CuttingPlan& plan, const UNCUT_BY_TYPE& uncut,
-                       double seconds)
+                       const std::map<int, Length>& lowerBoundLengths, double seconds)
 {
     std::string out = "{\"types\":[";
     const char* typeSeparator = "";
@@ -109,7 +110,14 @@ std::string PlanToJson(const CInventoryData& inventory, const CuttingPlan& plan,
                 separator = ",";
             }
         }
-        out += "]}";
+        out += "]";
+        const auto bound = lowerBoundLengths.find(result.typeIndex);
+        if (bound == lowerBoundLengths.end()) {
+            out += ",\"lowerBoundLength\":null,\"provenOptimal\":false}";
+        } else {
+            out += ",\"lowerBoundLength\":" + ShortestText(bound->second) + ",\"provenOptimal\":" +
+                   (ComparePlanWithBound(result, bound->second).provenOptimal ? "true" : "false") + "}";
+        }
     }
     return out + "],\"seconds\":" + ShortestText(seconds) + "}\n";
 }

@@ -14,8 +14,9 @@ class CInventoryData;
 using UNCUT_BY_TYPE = std::map<std::int32_t, std::vector<UNCUT_ITEM>>;
 
 // The plan as one JSON object: {"types":[{typeIndex, profileCode, material, color, items,
-// layouts, uncut}], "seconds": ...}; lengths in millimetres in their shortest exact form.
-// Each uncut entry: {length, count, identifiers, reason}, the reason one of
-// "longerThanEveryBar", "stockRanOut", "notPlaced".
+// layouts, uncut, lowerBoundLength, provenOptimal}], "seconds": ...}; lengths in millimetres
+// in their shortest exact form. Each uncut entry: {length, count, identifiers, reason}, the
+// reason one of "longerThanEveryBar", "stockRanOut", "notPlaced". `lowerBoundLengths`: the
+// least bar length the optimizer proved per type index (null in the JSON for a type without one).
 std::string PlanToJson(const CInventoryData& inventory, const CuttingPlan& plan, const UNCUT_BY_TYPE& uncut,
-                       double seconds);
+                       const std::map<int, Length>& lowerBoundLengths, double seconds);

@@ -32,3 +32,8 @@ inline constexpr char T_UNCUT_NOT_PLACED[2][64] = {"not placed by the optimizer"
 // The cut list of a plan.
 inline constexpr char T_CUT_LIST_TOO_LARGE[2][80] = {"The plan has too many bars and pieces for a cut list!",
                                                      "Planul are prea multe bare si bucati pentru o lista de taiere!"};
+
+// The plan handed back did not fit into the memory left.
+inline constexpr char T_PLAN_TOO_LARGE[2][256] = {
+    "The cutting plan is too large for the memory available!",
+    "Planul de taiere este prea mare pentru memoria disponibila!"};

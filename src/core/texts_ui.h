@@ -275,3 +275,8 @@ inline constexpr char T_LABEL_COUNT[2][64] = {"%1 labels: %2 for pieces, %3 for 
                                               "%1 etichete: %2 pentru bucati, %3 pentru resturi"};
 inline constexpr char T_DIAGRAM_BAR[2][16] = {"Bar %1", "Bara %1"};
 inline constexpr char T_DIAGRAM_BARS[2][16] = {"Bars %1-%2", "Barele %1-%2"};
+
+// Launch dialog: the plan of a type against the least bar length any plan consumes.
+inline constexpr char T_CONSUMED[2][32] = {"consumed", "consumat"};
+inline constexpr char T_AT_LEAST[2][32] = {"at least", "cel putin"};
+inline constexpr char T_WITHIN[2][32] = {"within", "in limita a"};

@@ -1,5 +1,6 @@
 #include "job/optimization_run.h"
 
+#include <cmath>
 #include <system_error>
 
 #include "core/exception.h"
@@ -88,7 +89,7 @@ void COptimizationRun::Start(double sawThickness, ProgressHandler progress, Fini
             CollectLowerBounds();
             try {
                 if (m_optimizer->IsPlanIncomplete()) {
-                    KX_RAISE(LangText(T_PLAN_INVALID));
+                    KX_RAISE(LangText(T_PLAN_TOO_LARGE));
                 }
                 m_optimizer->Plan().Validate(m_typeCount);
             } catch (const CException& error) {
@@ -137,15 +138,28 @@ int COptimizationRun::OrderCount() const { return m_optimizer->OrderCount(); }
 
 void COptimizationRun::CollectLowerBounds()
 {
-    if (m_library->lowerBound == nullptr || m_stopped.load()) {
+    if (m_stopped.load()) {
         return;
     }
     for (const auto& [typeIndex, result] : m_optimizer->Plan().Types()) {
-        const int32_t bound = m_library->lowerBound(typeIndex);
+        const int32_t bound = m_library->lowerBound ? m_library->lowerBound(typeIndex) : -1;
         if (bound >= 0) {
             m_lowerBounds[typeIndex] = bound;
         }
+        const double length = m_library->lowerBoundLength ? m_library->lowerBoundLength(typeIndex) : -1;
+        if (std::isfinite(length) && length >= 0) {
+            m_lowerBoundLengths[typeIndex] = length;
+        }
     }
+}
+
+std::optional<Length> COptimizationRun::LowerBoundLength(int typeIndex) const
+{
+    const auto bound = m_lowerBoundLengths.find(typeIndex);
+    if (bound == m_lowerBoundLengths.end()) {
+        return std::nullopt;
+    }
+    return bound->second;
 }
 
 std::optional<int> COptimizationRun::LowerBound(int typeIndex) const

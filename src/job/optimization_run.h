@@ -60,6 +60,9 @@ public:
     std::optional<int> LowerBound(int typeIndex) const;
     // The pieces of a type's result that the plan leaves uncut, with why.
     std::vector<UNCUT_ITEM> UncutItems(const TOB_RESULT& result) const;
+    // The least bar length (millimetres) the library proved any plan of the type consumes,
+    // once the run has finished; nothing when the library cannot tell.
+    std::optional<Length> LowerBoundLength(int typeIndex) const;
 
 private:
     void CollectLowerBounds();
@@ -71,6 +74,7 @@ private:
     int m_typeCount = 0;
     std::string m_planError;
     std::map<int, int> m_lowerBounds;
+    std::map<int, Length> m_lowerBoundLengths;
     std::thread m_worker;
     std::atomic<bool> m_finished{false};
     std::atomic<bool> m_stopped{false};

@@ -142,6 +142,12 @@ KX_OPTIMIZER_EXPORT int32_t KX_OPTIMIZER_CALL StopOptimizerDLL();
 // the type, as the library proved it, or -1 when it has no such bound.
 typedef int32_t(KX_OPTIMIZER_CALL* LowerBoundDLLFunc)(int32_t typeIndex);
 KX_OPTIMIZER_EXPORT int32_t KX_OPTIMIZER_CALL LowerBoundDLL(int32_t typeIndex);
+
+// Optional fifth export, looked up by name. After LaunchOptimizerDLL has returned: the
+// least total bar length (millimetres) any plan of the last run that cuts every piece the
+// type's bars can hold must consume, as the library proved it, or -1 when it has no bound.
+typedef double(KX_OPTIMIZER_CALL* LowerBoundLengthDLLFunc)(int32_t typeIndex);
+KX_OPTIMIZER_EXPORT double KX_OPTIMIZER_CALL LowerBoundLengthDLL(int32_t typeIndex);
 }
 
 #endif // KALOMAX_JOB_OPTIMIZER_ABI_H

@@ -55,6 +55,7 @@ COptimizerLibrary::COptimizerLibrary(const std::string& path) : m_module(LoadMod
     launch = ExportOf<LaunchOptimizerDLLFunc>(m_module, "LaunchOptimizerDLL");
     stop = ExportOf<StopOptimizerDLLFunc>(m_module, "StopOptimizerDLL");
     lowerBound = ExportOf<LowerBoundDLLFunc>(m_module, "LowerBoundDLL");
+    lowerBoundLength = ExportOf<LowerBoundLengthDLLFunc>(m_module, "LowerBoundLengthDLL");
     if (setDelegate == nullptr || launch == nullptr || stop == nullptr) {
         UnloadModule(m_module);
         KX_RAISE(LangText(T_CANNOT_OPTIMIZE));

@@ -17,7 +17,8 @@ public:
     SetDelegateProgressStepItDLLFunc setDelegate = nullptr;
     LaunchOptimizerDLLFunc launch = nullptr;
     StopOptimizerDLLFunc stop = nullptr;
-    LowerBoundDLLFunc lowerBound = nullptr; // optional
+    LowerBoundDLLFunc lowerBound = nullptr;             // optional
+    LowerBoundLengthDLLFunc lowerBoundLength = nullptr; // optional
 
 private:
     void* m_module = nullptr;

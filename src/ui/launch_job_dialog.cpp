@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "core/platform.h"
+#include "core/length.h"
 #include "core/settings.h"
 #include "core/texts.h"
 #include "job/global_data.h"
@@ -88,10 +89,12 @@ CLaunchJobDialog::CLaunchJobDialog(QWidget* owner, CGlobalData& data, bool reuse
     m_optimality->setReadOnly(true);
     m_optimality->setFrameShape(QFrame::NoFrame);
     m_optimality->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // Lines with a bound in length are often wider than the dialog: the scroll bar below
+    // them is always there, so it never covers the last line shown.
+    m_optimality->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_optimality->viewport()->setAutoFillBackground(false);
     // The room for the lines is there from the start, so that nothing moves under the
     // pointer when the run ends and the lines appear.
-    m_optimality->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_optimality->setFixedHeight(kOptimalityLinesShown * m_optimality->fontMetrics().lineSpacing() +
                                  2 * static_cast<int>(m_optimality->document()->documentMargin()) + 2 +
                                  m_optimality->horizontalScrollBar()->sizeHint().height());
@@ -307,11 +310,16 @@ void CLaunchJobDialog::ShowOptimality()
                 barsUsed += layout.barCount;
             }
             const std::vector<UNCUT_ITEM> uncut = m_run->UncutItems(result);
+            std::optional<PLAN_BOUND> lengthBound;
+            if (const std::optional<Length> bound = m_run->LowerBoundLength(result.typeIndex)) {
+                lengthBound = ComparePlanWithBound(result, *bound);
+            }
             lines << FromWindows1252(OptimalityLine(type.profileCode + " / " + type.material + " / " + type.color,
-                                                           barsUsed, m_run->LowerBound(result.typeIndex), uncut.empty()));
+                                                    barsUsed, m_run->LowerBound(result.typeIndex), uncut.empty(),
+                                                    lengthBound));
             for (const UNCUT_ITEM& item : uncut) {
                 lines << FromWindows1252("    " + std::string(LangText(T_UNCUT_PIECES)) + ": " +
-                                                UncutItemText(item, LengthUnit, Precision));
+                                         UncutItemText(item, LengthUnit, Precision));
             }
         }
     } catch (const std::exception&) {
@@ -348,15 +356,27 @@ void CLaunchJobDialog::PrintCommand()
 }
 
 std::string OptimalityLine(const std::string& typeText, long long barsUsed, std::optional<int> lowerBound,
-                           bool everyPieceCut)
+                           bool everyPieceCut, std::optional<PLAN_BOUND> lengthBound)
 {
     std::string line = typeText + ": " + std::to_string(barsUsed) + " " + LangText(T_BARS_USED);
+    // A bound above the bars used would contradict the plan: nothing is claimed then.
+    bool proven = lowerBound && *lowerBound == barsUsed && everyPieceCut;
     if (lowerBound) {
         line += ", " + std::string(LangText(T_LOWER_BOUND)) + " " + std::to_string(*lowerBound);
-        // A bound above the bars used would contradict the plan: nothing is claimed then.
-        if (*lowerBound == barsUsed && everyPieceCut) {
-            line += " - " + std::string(LangText(T_PROVEN_OPTIMAL));
+    }
+    if (lengthBound) {
+        const auto withUnit = [](Length length) {
+            return LengthToText(length, LengthUnit, Precision, false) + " " + UnitLabel(LengthUnit);
+        };
+        line += "; " + std::string(LangText(T_CONSUMED)) + " " + withUnit(lengthBound->consumed) + ", " +
+                LangText(T_AT_LEAST) + " " + withUnit(lengthBound->bound);
+        proven = proven || lengthBound->provenOptimal;
+        if (!proven && lengthBound->everyPieceCut) {
+            line += ": " + std::string(LangText(T_WITHIN)) + " " + NumberToText(lengthBound->percentAbove, 2) + " %";
         }
+    }
+    if (proven) {
+        line += " - " + std::string(LangText(T_PROVEN_OPTIMAL));
     }
     return line;
 }

@@ -8,6 +8,7 @@
 
 #include "job/cut_list.h"
 #include "job/optimization_run.h"
+#include "job/plan_bound.h"
 #include "report/job_report.h"
 #include "ui/report_output.h"
 #include "ui/controls.h"
@@ -101,7 +102,9 @@ private:
     CCuttingDiagramWindow* m_diagrams = nullptr;
 };
 
-// "<type>: N bars used", then ", lower bound B" when the library proved one, and
-// " - Proven optimal" when the plan uses exactly that many and cuts every piece.
+// "<type>: N bars used", then ", lower bound B" when the library proved one; then, with the
+// least bar length it proved, "; consumed C, at least L" and, when every piece is cut,
+// ": within P %"; " - Proven optimal" when the plan cuts every piece and uses exactly B bars
+// or consumes no more than L.
 std::string OptimalityLine(const std::string& typeText, long long barsUsed, std::optional<int> lowerBound,
-                           bool everyPieceCut);
+                           bool everyPieceCut, std::optional<PLAN_BOUND> lengthBound = std::nullopt);

@@ -24,11 +24,15 @@ TEST_F(CliCommands, OptimizeWritesReportPlanAndUpdatesTheStock)
               0)
         << err.str();
     EXPECT_NE(out.str().find("AL-40x40 AL NATUR\n  bars: 6000 mm x "), std::string::npos) << out.str();
+    // The least bar length the library proved, beside what the plan consumes.
+    EXPECT_NE(out.str().find("\n  consumed "), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find(" mm, at least "), std::string::npos) << out.str();
     EXPECT_NE(out.str().find("Inventory was updated.\n"), std::string::npos);
     EXPECT_NE(folder.Read("r.html").find("<html"), std::string::npos);
     const std::string json = folder.Read("plan.json");
     EXPECT_EQ(json.rfind("{\"types\":[{\"typeIndex\":0,\"profileCode\":\"AL-40x40\"", 0), 0u) << json;
     EXPECT_NE(json.find("\"seconds\":"), std::string::npos);
+    EXPECT_NE(json.find("],\"lowerBoundLength\":"), std::string::npos) << json;
     int fullBars = 0;
     for (const BAR& bar : SampleStock("PVC-70")) {
         fullBars += bar.length == 6500 ? bar.quantity : 0;
@@ -164,7 +168,7 @@ TEST(PlanJson, ExactTextWithEscapedTexts)
     plan.AddItem(0, ITEM_TO_BE_CUT{18897.6, 1, {{"W\"62", 1}}});
     plan.AddLayout(0, OPTIMIZED_RESULT{6000, 3754.5, 1, {3, 0}});
     const UNCUT_BY_TYPE uncut = {{0, {UNCUT_ITEM{18897.6, 1, {"W\"62"}, UncutReason::LongerThanEveryBar}}}};
-    EXPECT_EQ(PlanToJson(inventory, plan, uncut, 0.25),
+    EXPECT_EQ(PlanToJson(inventory, plan, uncut, {}, 0.25),
               "{\"types\":[{\"typeIndex\":0,\"profileCode\":\"P\\\"1\",\"material\":\"A\\\\L\","
               "\"color\":\"W\\u00e9\\u20ac\\u0081\\u00ff\","
               "\"items\":[{\"length\":1250.5,\"quantity\":3,\"identifiers\":{\"-|\":1,\"A\\u000a\":2,"
@@ -172,8 +176,14 @@ TEST(PlanJson, ExactTextWithEscapedTexts)
               "{\"length\":18897.6,\"quantity\":1,\"identifiers\":{\"W\\\"62\":1}}],"
               "\"layouts\":[{\"barLength\":6000,\"usedLength\":3754.5,\"barCount\":1,\"pieces\":[3,0]}],"
               "\"uncut\":[{\"length\":18897.6,\"count\":1,\"identifiers\":[\"W\\\"62\"],"
-              "\"reason\":\"longerThanEveryBar\"}]}],"
+              "\"reason\":\"longerThanEveryBar\"}],\"lowerBoundLength\":null,\"provenOptimal\":false}],"
               "\"seconds\":0.25}\n");
+    // With the least bar length the optimizer proved: met by the plan, then below it.
+    const std::string bound = "\"lowerBoundLength\":";
+    const std::string met = PlanToJson(inventory, plan, {{0, 6000.0}}, 0.25);
+    EXPECT_NE(met.find(bound + "6000,\"provenOptimal\":true}"), std::string::npos) << met;
+    const std::string above = PlanToJson(inventory, plan, {{0, 5999.5}}, 0.25);
+    EXPECT_NE(above.find(bound + "5999.5,\"provenOptimal\":false}"), std::string::npos) << above;
 }
 
 } // namespace

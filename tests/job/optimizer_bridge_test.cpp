@@ -8,6 +8,7 @@
 
 #include "job/optimization_run.h"
 #include "job/optimizer_bridge.h"
+#include "job/plan_bound.h"
 #include "job_fixture.h"
 
 namespace {
@@ -157,6 +158,20 @@ TEST_F(RunTest, RunHandsBackThePlan)
     EXPECT_EQ(plan[1].layouts[0].pieces, std::vector<int32_t>{1});
     EXPECT_EQ(run.LowerBound(TypeIndex("P1")), 30);
     EXPECT_EQ(run.LowerBound(TypeIndex("P2")), std::nullopt);
+    EXPECT_EQ(run.LowerBoundLength(TypeIndex("P1")), 179500.5);
+    EXPECT_EQ(run.LowerBoundLength(TypeIndex("P2")), std::nullopt);
+}
+
+// The bound in consumed length is optional: a library without it plans as before.
+TEST_F(RunTest, LibraryWithoutTheLengthBoundStillPlans)
+{
+    AddType("P1");
+    Add("P1", 2500, 30, "A");
+    COptimizationRun run(data, true, LENGTHLESS_OPTIMIZER_LIBRARY);
+    StartAndWait(run, 0);
+    ASSERT_EQ(run.Plan().Sequence().size(), 1u);
+    EXPECT_EQ(run.LowerBound(TypeIndex("P1")), 30);
+    EXPECT_EQ(run.LowerBoundLength(TypeIndex("P1")), std::nullopt);
 }
 
 TEST_F(RunTest, BrokenPlanIsRejected)
@@ -167,6 +182,16 @@ TEST_F(RunTest, BrokenPlanIsRejected)
     StartAndWait(run, 1);
     EXPECT_EQ(finishedCalls, 1);
     EXPECT_EQ(RaisedMessage([&] { run.Plan(); }), "The optimizer returned an invalid cutting plan!");
+}
+
+// Out of memory while the plan is stored: said as such, not as a fault of the optimizer.
+TEST_F(RunTest, PlanTooLargeForTheMemoryIsNamed)
+{
+    AddType("P1");
+    Add("P1", 2500, 3);
+    COptimizationRun run(data, false, SCRIPTED_OPTIMIZER_LIBRARY);
+    StartAndWait(run, 4);
+    EXPECT_EQ(RaisedMessage([&] { run.Plan(); }), "The cutting plan is too large for the memory available!");
 }
 
 TEST_F(RunTest, StopEndsARunningOptimization)
@@ -224,6 +249,39 @@ TEST_F(RunTest, RealLibraryPlansAValidJob)
     ASSERT_TRUE(run.LowerBound(TypeIndex("P1")).has_value()); // bars of one length: the library proves a bound
     EXPECT_LE(*run.LowerBound(TypeIndex("P1")), bars);
     EXPECT_GE(*run.LowerBound(TypeIndex("P1")), 3); // 17.3 m of pieces on 6 m bars
+    const std::optional<Length> length = run.LowerBoundLength(TypeIndex("P1"));
+    ASSERT_TRUE(length.has_value());
+    EXPECT_EQ(*length, *run.LowerBound(TypeIndex("P1")) * 6000.0);
+    EXPECT_TRUE(ComparePlanWithBound(result, *length).provenOptimal); // 3 bars of 6 m hold the pieces
+}
+
+// A type's plan against the least bar length any plan consumes.
+TEST(PlanBound, ComparesConsumedLength)
+{
+    struct Case {
+        const char* name;
+        std::vector<OPTIMIZED_RESULT> layouts;
+        Length bound;
+        Length consumed;
+        double percentAbove;
+        bool everyPieceCut;
+        bool proven;
+    };
+    const Case cases[] = {
+        {"on the bound", {{6000, 5900, 2, {2}}, {2500, 2400, 1, {1}}}, 14500, 14500, 0, true, true},
+        {"above it", {{6000, 5900, 2, {2}}, {6000, 2400, 1, {1}}}, 14500, 18000, 3500.0 * 100 / 14500, true, false},
+        {"a piece left uncut proves nothing", {{6000, 5900, 2, {2}}}, 12000, 12000, 0, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TOB_RESULT result{0, {ITEM_TO_BE_CUT{2900, 5, {{"-|", 5}}}}, c.layouts};
+        const PLAN_BOUND compared = ComparePlanWithBound(result, c.bound);
+        EXPECT_EQ(compared.consumed, c.consumed);
+        EXPECT_EQ(compared.bound, c.bound);
+        EXPECT_DOUBLE_EQ(compared.percentAbove, c.percentAbove);
+        EXPECT_EQ(compared.everyPieceCut, c.everyPieceCut);
+        EXPECT_EQ(compared.provenOptimal, c.proven);
+    }
 }
 
 } // namespace

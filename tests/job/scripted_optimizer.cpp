@@ -1,8 +1,11 @@
 // A stand-in optimizer library for the bridge tests. The saw thickness picks what it does:
 // 0 cuts each order (one per type of bar) from bars of the default length and reports 10
-// pieces done, 1 hands back a layout without pieces, 2 waits until it is stopped. It knows
-// a lower bound for the first type of bar only.
+// pieces done, 1 hands back a layout without pieces, 2 waits until it is stopped, 4 hands
+// back a layout the program runs out of memory storing (its source throws). It knows
+// a lower bound for the first type of bar only, and (unless built without it) a bound in
+// consumed length for it too.
 #include <atomic>
+#include <new>
 #include <string>
 #include <thread>
 
@@ -49,7 +52,13 @@ struct LAYOUT : IOptimizedResultSource {
     double KX_OPTIMIZER_CALL BarLength() override { return barLength; }
     double KX_OPTIMIZER_CALL UsedLength() override { return usedLength; }
     int32_t KX_OPTIMIZER_CALL BarCount() override { return barCount; }
-    int32_t KX_OPTIMIZER_CALL ItemCount() override { return itemCount; }
+    int32_t KX_OPTIMIZER_CALL ItemCount() override
+    {
+        if (itemCount < 0) {
+            throw std::bad_alloc(); // as the program's own storage would
+        }
+        return itemCount;
+    }
     int32_t KX_OPTIMIZER_CALL PiecesOfItem(int32_t) override { return 1; }
 };
 
@@ -81,7 +90,7 @@ KX_OPTIMIZER_EXPORT int32_t KX_OPTIMIZER_CALL LaunchOptimizerDLL(IOptimizer* opt
         layout.barLength = optimizer->DefaultLength(order.typeIndex);
         layout.usedLength = order.length;
         layout.barCount = order.quantity;
-        layout.itemCount = sawThickness == 1 ? 0 : 1;
+        layout.itemCount = sawThickness == 1 ? 0 : sawThickness == 4 ? -1 : 1;
         optimizer->AddOptimizedResult(order.typeIndex, &layout);
     }
     if (g_progress != nullptr) {
@@ -92,6 +101,13 @@ KX_OPTIMIZER_EXPORT int32_t KX_OPTIMIZER_CALL LaunchOptimizerDLL(IOptimizer* opt
 
 // A bound for the first type of bar only.
 KX_OPTIMIZER_EXPORT int32_t KX_OPTIMIZER_CALL LowerBoundDLL(int32_t typeIndex) { return typeIndex == 0 ? 30 : -1; }
+
+#ifndef KX_WITHOUT_LENGTH_BOUND
+KX_OPTIMIZER_EXPORT double KX_OPTIMIZER_CALL LowerBoundLengthDLL(int32_t typeIndex)
+{
+    return typeIndex == 0 ? 179500.5 : -1;
+}
+#endif
 
 #ifndef KX_WITHOUT_STOP
 KX_OPTIMIZER_EXPORT int32_t KX_OPTIMIZER_CALL StopOptimizerDLL()

@@ -117,6 +117,8 @@ TEST(ColumnGeneration, PlansAreValidAndNeverBelowTheBound)
 // bars again, and the bound proves it.
 TEST(ColumnGeneration, PerfectPackingsAreProvenOptimal)
 {
+    if (!optimizer::HasLinearProgramming())
+        GTEST_SKIP() << "the heuristic search alone does not find these packings";
     for (uint32_t seed = 1; seed <= 5; ++seed) {
         std::mt19937 random(seed);
         FakeOptimizer job;
@@ -181,20 +183,39 @@ TEST(ColumnGeneration, PerfectPackingsWithSawCutsAndRepeatedLengths)
     }
 }
 
-TEST(ColumnGeneration, SeveralBarLengthsReportThePieceLengthBound)
+// Bars of several lengths: the LP over all of them with their stock, rounded up
+// to a length the bars can add up to.
+TEST(ColumnGeneration, SeveralBarLengthsReportTheConsumedLengthBound)
 {
-    FakeOptimizer job;
-    job.reuseStubs = 1;
-    AddOrder(job, 0, 2400, 2);
-    job.types[0] = FakeType{6000, {{2500, 2}}, 500, 100};
-    COptimizerEngine engine;
-    ASSERT_EQ(engine.Run(job, 0), KX_OPTIMIZER_DONE);
-    ASSERT_EQ(engine.LastResults().size(), 1u);
-    const optimizer::TypeResult& result = engine.LastResults()[0];
-    EXPECT_EQ(result.bound.bars, -1);
-    EXPECT_DOUBLE_EQ(result.bound.barLength, 4800);
-    EXPECT_DOUBLE_EQ(result.barLength, 5000);
-    EXPECT_FALSE(result.provenOptimal);
+    struct Case {
+        const char* name;
+        int32_t pieces;
+        double bound;
+        double plan;
+    };
+    const Case cases[] = {
+        {"both stubs hold a piece each", 2, 5000, 5000},
+        // LP 8000: two pieces on the stubs, half a new bar for the third; the least sum of
+        // the bars at least that long is a new bar and a stub.
+        {"rounded up to a stub and a new bar", 3, 8500, 8500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeOptimizer job;
+        job.reuseStubs = 1;
+        AddOrder(job, 0, 2400, c.pieces);
+        job.types[0] = FakeType{6000, {{2500, 2}}, 500, 100};
+        COptimizerEngine engine;
+        ASSERT_EQ(engine.Run(job, 0), KX_OPTIMIZER_DONE);
+        ASSERT_EQ(engine.LastResults().size(), 1u);
+        const optimizer::TypeResult& result = engine.LastResults()[0];
+        EXPECT_EQ(result.bound.bars, -1);
+        if (optimizer::HasLinearProgramming()) {
+            EXPECT_DOUBLE_EQ(result.bound.barLength, c.bound);
+            EXPECT_TRUE(result.provenOptimal);
+        }
+        EXPECT_DOUBLE_EQ(result.barLength, c.plan);
+    }
 }
 
 #ifdef KALOMAX_SANITIZED_BUILD

@@ -27,14 +27,6 @@ int32_t RunEngine(FakeOptimizer& job, double sawThickness, std::chrono::millisec
     return engine.Run(job, sawThickness);
 }
 
-std::string Faults(const std::vector<std::string>& faults)
-{
-    std::string text;
-    for (const std::string& f : faults)
-        text += f + "\n";
-    return text;
-}
-
 // ---------------------------------------------------------------------------
 // Small jobs whose best plan is known.
 

@@ -252,4 +252,12 @@ PlanFigures Figures(const FakeOptimizer& job, int32_t typeIndex, double sawThick
     return figures;
 }
 
+std::string Faults(const std::vector<std::string>& faults)
+{
+    std::string text;
+    for (const std::string& f : faults)
+        text += f + "\n";
+    return text;
+}
+
 } // namespace kalomax::test

@@ -25,6 +25,9 @@ struct PlanFigures {
 std::vector<std::string> ValidatePlan(const FakeOptimizer& job, double sawThickness,
                                       bool partial = false);
 
+// The broken rules one to a line, for a test's message.
+std::string Faults(const std::vector<std::string>& faults);
+
 PlanFigures Figures(const FakeOptimizer& job, int32_t typeIndex, double sawThickness);
 
 } // namespace kalomax::test

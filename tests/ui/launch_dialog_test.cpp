@@ -13,6 +13,7 @@
 #include <fstream>
 
 #include "core/exception.h"
+#include "core/language.h"
 #include "core/program_files.h"
 #include "core/settings.h"
 #include "job/order.h"
@@ -249,6 +250,10 @@ private slots:
         QTest::newRow("met") << 6LL << 6 << true << "T: 6 bars used, lower bound 6 - Proven optimal";
         QTest::newRow("met, pieces left uncut") << 6LL << 6 << false << "T: 6 bars used, lower bound 6";
         QTest::newRow("bound above the plan claims nothing") << 5LL << 6 << true << "T: 5 bars used, lower bound 6";
+        QTest::newRow("length: within") << 7LL << -1 << true << "T: 7 bars used; consumed 42000 mm, at least 41500 mm: within 1.20 %";
+        QTest::newRow("length: met") << 7LL << -1 << true << "T: 7 bars used; consumed 42000 mm, at least 42000 mm - Proven optimal";
+        QTest::newRow("both: bars met") << 7LL << 7 << true << "T: 7 bars used, lower bound 7; consumed 42000 mm, at least 42000 mm - Proven optimal";
+        QTest::newRow("length: pieces left uncut compare nothing") << 6LL << -1 << false << "T: 6 bars used; consumed 36000 mm, at least 41500 mm";
     }
     void optimalityLines()
     {
@@ -257,7 +262,21 @@ private slots:
         QFETCH(bool, everyPieceCut);
         QFETCH(QString, line);
         const std::optional<int> lowerBound = bound < 0 ? std::nullopt : std::optional<int>(bound);
-        QCOMPARE(QString::fromStdString(OptimalityLine("T", used, lowerBound, everyPieceCut)), line);
+        std::optional<PLAN_BOUND> lengthBound;
+        if (line.contains(QStringLiteral("consumed"))) {
+            const bool met = line.contains(QStringLiteral("Proven"));
+            const bool uncut = line.contains(QStringLiteral("36000"));
+            lengthBound = uncut ? PLAN_BOUND{36000, 41500, 0, false, false}
+                                : PLAN_BOUND{42000, met ? 42000.0 : 41500.0, met ? 0 : 500.0 * 100 / 41500, true, met};
+        }
+        QCOMPARE(QString::fromStdString(OptimalityLine("T", used, lowerBound, everyPieceCut, lengthBound)), line);
+    }
+    void optimalityLineInRomanian()
+    {
+        Language = 1;
+        const std::string line = OptimalityLine("T", 7, std::nullopt, true, PLAN_BOUND{42000, 41500, 500.0 * 100 / 41500, true, false});
+        Language = 0;
+        QCOMPARE(QString::fromStdString(line), QStringLiteral("T: 7 bare folosite; consumat 42000 mm, cel putin 41500 mm: in limita a 1.20 %"));
     }
 
     void updateInventoryOnce()

@@ -1,16 +1,21 @@
-#include "general_bound.h"
+#include "consumed_length_bound.h"
 
 #include <coin/ClpSimplex.hpp>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <set>
 
-namespace kalomax::bench {
+namespace kalomax::optimizer {
 
 namespace {
+
+// Work limits: the knapsack's table of chosen parts and the list of sums of
+// limited bars (bits both).
+constexpr double kMaxPricingTableBits = 8e8;
+constexpr int64_t kMaxConsumableSums = 50'000'000;
 
 // Grid steps per millimetre on which every length lies, or 0.
 int64_t GridScale(const std::vector<double>& lengths)
@@ -18,7 +23,7 @@ int64_t GridScale(const std::vector<double>& lengths)
     for (int64_t scale : {1, 2, 4, 10, 20, 100}) {
         const bool onGrid = std::all_of(lengths.begin(), lengths.end(), [&](double length) {
             const double steps = length * static_cast<double>(scale);
-            return std::abs(steps - std::round(steps)) < 1e-9 * std::max(1.0, steps);
+            return std::abs(steps - std::round(steps)) < kRelativeGridTolerance * std::max(1.0, steps);
         });
         if (onGrid)
             return scale;
@@ -32,7 +37,7 @@ int64_t Steps(double length, int64_t scale) { return std::llround(length * stati
 // best dual value of one bar of each usable length, and its layout.
 class Pricing {
 public:
-    Pricing(const std::vector<int64_t>& weights, const std::vector<int32_t>& demand, int64_t capacity)
+    Pricing(const std::vector<int64_t>& weights, const std::vector<int64_t>& demand, int64_t capacity)
         : weights_(weights), demand_(demand), capacity_(capacity)
     {
     }
@@ -68,8 +73,16 @@ public:
     }
 
     double Best(int64_t capacity) const { return best_[static_cast<size_t>(capacity)]; }
+    // Bits of the layout table one Solve may need at most.
+    double TableBits() const
+    {
+        double parts = 0;
+        for (size_t i = 0; i < weights_.size(); ++i)
+            parts += std::ceil(std::log2(static_cast<double>(std::min<int64_t>(demand_[i], capacity_ / weights_[i])) + 1));
+        return parts * static_cast<double>(capacity_ + 64);
+    }
 
-    std::vector<int32_t> Layout(int64_t capacity) const
+    std::vector<int32_t> LayoutOf(int64_t capacity) const
     {
         const size_t words = static_cast<size_t>(capacity_ / 64 + 1);
         std::vector<int32_t> pieces(weights_.size(), 0);
@@ -89,40 +102,60 @@ private:
         int64_t count;
     };
     const std::vector<int64_t>& weights_;
-    const std::vector<int32_t>& demand_;
+    const std::vector<int64_t>& demand_;
     int64_t capacity_;
     std::vector<Part> parts_;
     std::vector<uint64_t> taken_;
     std::vector<double> best_;
 };
 
-// The least sum of usable bar lengths (in grid steps) that is at least `bound`.
-int64_t LeastConsumable(const std::vector<int64_t>& lengths, const std::vector<BarSupply>& bars, double bound)
+bool IsUnlimited(const BarKind& kind)
 {
+    return kind.available >= kUnlimited / 2;
+}
+
+// The least sum of usable bar lengths (in grid steps) that is at least
+// `bound`; `bound` rounded up when the sums of the limited bars are too many
+// to list or a stop is requested.
+int64_t LeastConsumable(const std::vector<int64_t>& lengths, const std::vector<BarKind>& bars, double bound,
+                        const SearchControl& control)
+{
+    const int64_t target = static_cast<int64_t>(std::ceil(bound));
     int64_t unlimited = 0, limitedTotal = 0;
     for (size_t j = 0; j < bars.size(); ++j) {
-        if (bars[j].available < 0)
+        if (IsUnlimited(bars[j]))
             unlimited = std::max(unlimited, lengths[j]);
         else
             limitedTotal += lengths[j] * bars[j].available;
+        if (limitedTotal > kMaxConsumableSums)
+            return target;
     }
-    std::vector<char> reachable(static_cast<size_t>(limitedTotal + 1), 0);
+    // Bit s: the limited bars can add up to s. Each part shifts the bits up by its length.
+    const size_t words = static_cast<size_t>(limitedTotal / 64 + 1);
+    std::vector<uint64_t> reachable(words, 0);
     reachable[0] = 1;
     for (size_t j = 0; j < bars.size(); ++j) {
-        if (bars[j].available < 0)
+        if (IsUnlimited(bars[j]))
             continue;
+        if (control.StopRequested())
+            return target;
         int64_t left = bars[j].available;
         for (int64_t take = 1; left > 0; take *= 2) {
             const int64_t shift = lengths[j] * std::min(take, left);
             left -= std::min(take, left);
-            for (int64_t s = limitedTotal; s >= shift; --s)
-                reachable[static_cast<size_t>(s)] |= reachable[static_cast<size_t>(s - shift)];
+            const size_t whole = static_cast<size_t>(shift / 64);
+            const int bits = static_cast<int>(shift % 64);
+            for (size_t w = words; w-- > whole;) {
+                uint64_t moved = reachable[w - whole] << bits;
+                if (bits != 0 && w > whole)
+                    moved |= reachable[w - whole - 1] >> (64 - bits);
+                reachable[w] |= moved;
+            }
         }
     }
-    const int64_t target = static_cast<int64_t>(std::ceil(bound));
     int64_t least = std::numeric_limits<int64_t>::max();
     for (int64_t s = 0; s <= limitedTotal; ++s) {
-        if (!reachable[static_cast<size_t>(s)])
+        if (!(reachable[static_cast<size_t>(s / 64)] >> (s % 64) & 1))
             continue;
         int64_t total = s;
         if (total < target) {
@@ -137,30 +170,33 @@ int64_t LeastConsumable(const std::vector<int64_t>& lengths, const std::vector<B
 
 } // namespace
 
-ConsumedLengthBound BoundConsumedLength(const std::vector<std::pair<double, int32_t>>& items,
-                                        const std::vector<BarSupply>& bars, double sawThickness,
-                                        const std::vector<BarColumn>& start, double seconds)
+ConsumedLengthBound BoundConsumedLength(const CuttingProblem& problem, const Plan& start,
+                                        const SearchControl& control)
 {
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point deadline =
-        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
     ConsumedLengthBound result;
-    std::vector<double> all{sawThickness};
-    for (const auto& item : items)
-        all.push_back(item.first);
-    for (const BarSupply& bar : bars)
+    const std::vector<BarKind>& bars = problem.kinds;
+    std::vector<double> all{problem.sawThickness};
+    // Only the items asked for are rows; the others are left out of every layout.
+    std::vector<size_t> rowOfItem(problem.pieceLengths.size(), SIZE_MAX);
+    std::vector<size_t> items;
+    for (size_t i = 0; i < problem.pieceLengths.size(); ++i)
+        if (problem.demand[i] > 0) {
+            rowOfItem[i] = items.size();
+            items.push_back(i);
+            all.push_back(problem.pieceLengths[i]);
+        }
+    for (const BarKind& bar : bars)
         all.push_back(bar.length);
     const int64_t scale = GridScale(all);
     if (scale == 0 || items.empty() || bars.empty())
         return result;
 
     // A piece takes its length and a saw cut of a bar its length and a saw cut.
-    const int64_t saw = Steps(sawThickness, scale);
-    std::vector<int64_t> weights, lengths, capacities;
-    std::vector<int32_t> demand;
-    for (const auto& [length, quantity] : items) {
-        weights.push_back(Steps(length, scale) + saw);
-        demand.push_back(quantity);
+    const int64_t saw = Steps(problem.sawThickness, scale);
+    std::vector<int64_t> weights, lengths, capacities, demand;
+    for (size_t i : items) {
+        weights.push_back(Steps(problem.pieceLengths[i], scale) + saw);
+        demand.push_back(problem.demand[i]);
     }
     int64_t longest = 0;
     size_t unlimited = bars.size();
@@ -168,11 +204,14 @@ ConsumedLengthBound BoundConsumedLength(const std::vector<std::pair<double, int3
         lengths.push_back(Steps(bars[j].length, scale));
         capacities.push_back(lengths.back() + saw);
         longest = std::max(longest, capacities.back());
-        if (bars[j].available < 0)
+        if (IsUnlimited(bars[j]))
             unlimited = j;
     }
     if (unlimited == bars.size())
-        return result; // every job of the benchmark has new bars
+        return result; // without new bars the LP may have no solution
+    Pricing pricing(weights, demand, longest);
+    if (pricing.TableBits() > kMaxPricingTableBits)
+        return result;
 
     // Rows: the demand of each item, then at most the stock of each limited length.
     ClpSimplex model;
@@ -181,54 +220,57 @@ ConsumedLengthBound BoundConsumedLength(const std::vector<std::pair<double, int3
     std::vector<int> stockRow(bars.size(), -1);
     int rowCount = static_cast<int>(items.size());
     for (size_t j = 0; j < bars.size(); ++j)
-        if (bars[j].available >= 0)
+        if (!IsUnlimited(bars[j]))
             stockRow[j] = rowCount++;
     model.resize(rowCount, 0);
-    for (size_t i = 0; i < items.size(); ++i) {
-        model.setRowLower(static_cast<int>(i), demand[i]);
-        model.setRowUpper(static_cast<int>(i), COIN_DBL_MAX);
+    for (size_t r = 0; r < items.size(); ++r) {
+        model.setRowLower(static_cast<int>(r), static_cast<double>(demand[r]));
+        model.setRowUpper(static_cast<int>(r), COIN_DBL_MAX);
     }
     for (size_t j = 0; j < bars.size(); ++j)
         if (stockRow[j] >= 0) {
             model.setRowLower(stockRow[j], -COIN_DBL_MAX);
             model.setRowUpper(stockRow[j], static_cast<double>(bars[j].available));
         }
+    // Columns by bar and pieces per row.
     std::set<std::pair<size_t, std::vector<int32_t>>> known;
-    auto addColumns = [&](const std::vector<BarColumn>& columns) {
-        size_t added = 0;
-        for (const BarColumn& column : columns) {
-            if (!known.insert({column.bar, column.pieces}).second)
-                continue;
-            std::vector<int> rows;
-            std::vector<double> elements;
-            for (size_t i = 0; i < column.pieces.size(); ++i)
-                if (column.pieces[i] > 0) {
-                    rows.push_back(static_cast<int>(i));
-                    elements.push_back(column.pieces[i]);
-                }
-            if (stockRow[column.bar] >= 0) {
-                rows.push_back(stockRow[column.bar]);
-                elements.push_back(1);
+    auto addColumn = [&](size_t bar, const std::vector<int32_t>& pieces) {
+        if (!known.insert({bar, pieces}).second)
+            return false;
+        std::vector<int> rows;
+        std::vector<double> elements;
+        for (size_t r = 0; r < pieces.size(); ++r)
+            if (pieces[r] > 0) {
+                rows.push_back(static_cast<int>(r));
+                elements.push_back(pieces[r]);
             }
-            model.addColumn(static_cast<int>(rows.size()), rows.data(), elements.data(), 0, COIN_DBL_MAX,
-                            static_cast<double>(lengths[column.bar]));
-            ++added;
+        if (stockRow[bar] >= 0) {
+            rows.push_back(stockRow[bar]);
+            elements.push_back(1);
         }
-        return added;
+        model.addColumn(static_cast<int>(rows.size()), rows.data(), elements.data(), 0, COIN_DBL_MAX,
+                        static_cast<double>(lengths[bar]));
+        return true;
     };
     // As many pieces of one item as a new bar holds: the LP is always feasible.
-    std::vector<BarColumn> singles;
-    for (size_t i = 0; i < items.size(); ++i) {
-        BarColumn single{unlimited, std::vector<int32_t>(items.size(), 0)};
-        single.pieces[i] = static_cast<int32_t>(std::min<int64_t>(demand[i], capacities[unlimited] / weights[i]));
-        if (single.pieces[i] <= 0)
+    for (size_t r = 0; r < items.size(); ++r) {
+        std::vector<int32_t> single(items.size(), 0);
+        single[r] = static_cast<int32_t>(std::min<int64_t>(demand[r], capacities[unlimited] / weights[r]));
+        if (single[r] <= 0)
             return result; // a piece longer than a new bar
-        singles.push_back(std::move(single));
+        addColumn(unlimited, single);
     }
-    addColumns(singles);
-    addColumns(start);
+    for (const Layout& layout : start) {
+        if (layout.kind < 0 || static_cast<size_t>(layout.kind) >= bars.size() ||
+            layout.pieces.size() != rowOfItem.size())
+            continue;
+        std::vector<int32_t> pieces(items.size(), 0);
+        for (size_t i = 0; i < layout.pieces.size(); ++i)
+            if (rowOfItem[i] != SIZE_MAX)
+                pieces[rowOfItem[i]] = layout.pieces[i];
+        addColumn(static_cast<size_t>(layout.kind), pieces);
+    }
 
-    Pricing pricing(weights, demand, longest);
     double best = 0;
     for (;;) {
         model.primal(1);
@@ -238,16 +280,14 @@ ConsumedLengthBound BoundConsumedLength(const std::vector<std::pair<double, int3
         const double* price = model.getRowPrice();
         std::vector<double> values(items.size());
         double demanded = 0;
-        for (size_t i = 0; i < items.size(); ++i) {
-            values[i] = std::isfinite(price[i]) ? std::max(0.0, price[i]) : 0.0;
-            demanded += values[i] * demand[i];
+        for (size_t r = 0; r < items.size(); ++r) {
+            values[r] = std::isfinite(price[r]) ? std::max(0.0, price[r]) : 0.0;
+            demanded += values[r] * static_cast<double>(demand[r]);
         }
         pricing.Solve(values);
 
-        // Lagrangian bound: the duals scaled by theta so a new bar carries
-        // at most its length; each stock bar may carry more, at the price of
-        // the excess times its quantity. Concave in theta, so its best lies
-        // at a kink.
+        // The Lagrangian bound of the header is concave in theta, so its best
+        // lies at a kink.
         const double newBar = pricing.Best(capacities[unlimited]);
         const double thetaMax = newBar > 0 ? std::min(1.0, static_cast<double>(lengths[unlimited]) / newBar) : 1.0;
         auto lagrangian = [&](double theta) {
@@ -265,27 +305,29 @@ ConsumedLengthBound BoundConsumedLength(const std::vector<std::pair<double, int3
                 best = std::max(best, lagrangian(static_cast<double>(lengths[j]) / carried));
         }
 
-        std::vector<BarColumn> priced;
+        size_t priced = 0;
+        bool added = false;
         for (size_t j = 0; j < bars.size(); ++j) {
             const double stockPrice = stockRow[j] >= 0 ? std::min(0.0, price[stockRow[j]]) : 0.0;
             const double cost = static_cast<double>(lengths[j]) - stockPrice;
-            if (pricing.Best(capacities[j]) > cost * (1 + 1e-9) + 1e-7)
-                priced.push_back({j, pricing.Layout(capacities[j])});
+            if (pricing.Best(capacities[j]) > cost * (1 + kRelativeBoundSlack) + kPricingTolerance) {
+                ++priced;
+                added |= addColumn(j, pricing.LayoutOf(capacities[j]));
+            }
         }
-        const double gapClosed = model.objectiveValue() * (1 - 1e-9) - 1e-6;
-        if (priced.empty() || best >= gapClosed) {
+        const double gapClosed = model.objectiveValue() * (1 - kRelativeBoundSlack) - kBoundSlack;
+        if (priced == 0 || best >= gapClosed) {
             result.converged = true;
             break;
         }
-        if (Clock::now() >= deadline || addColumns(priced) == 0)
+        if (!added || control.ShouldEnd())
             break;
     }
-    // Against rounding noise in the sums of dual values.
-    const double proven = best * (1 - 1e-9) - 1e-6;
+    const double proven = best * (1 - kRelativeBoundSlack) - kBoundSlack;
     result.known = true;
     result.lpBound = proven / static_cast<double>(scale);
-    result.bound = static_cast<double>(LeastConsumable(lengths, bars, std::max(0.0, proven))) / static_cast<double>(scale);
+    result.bound = static_cast<double>(LeastConsumable(lengths, bars, std::max(0.0, proven), control)) / static_cast<double>(scale);
     return result;
 }
 
-} // namespace kalomax::bench
+} // namespace kalomax::optimizer

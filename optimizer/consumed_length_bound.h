@@ -1,0 +1,42 @@
+// A lower bound on the bar length any plan of one type consumes, for bars
+// of several lengths, some of them in limited numbers.
+//
+// The LP "least total bar length such that every piece is cut, no more bars
+// of a stock length than in stock" is solved by column generation: columns
+// are bar layouts of every usable length, the pricing problem is a bounded
+// knapsack over the dual values with a piece taking its length plus a saw
+// cut of a bar of its length plus a saw cut. Lengths lie on a grid, so the
+// knapsack is an exact dynamic programme. For any duals the Lagrangian value
+//
+//   theta * sum_i d_i y_i - sum_j s_j max(0, theta * best_j(y) - L_j)
+//
+// (d demand, y duals, s_j stock and L_j length of a limited bar length,
+// best_j the best dual value one bar of it carries, theta scaling the duals
+// so a new bar carries at most its length) is a proven bound, whatever the
+// LP solver's accuracy; the best one is rounded up to the least bar length a
+// plan can consume (a sum of usable bar lengths).
+#ifndef KALOMAX_OPTIMIZER_CONSUMED_LENGTH_BOUND_H
+#define KALOMAX_OPTIMIZER_CONSUMED_LENGTH_BOUND_H
+
+#include "cutting_problem.h"
+#include "layout_search.h"
+
+namespace kalomax::optimizer {
+
+struct ConsumedLengthBound {
+    bool known = false;     // false: lengths off the grid, too large a programme, or no LP solver
+    double lpBound = 0;     // proven bound on the LP value (mm)
+    double bound = 0;       // lpBound rounded up to a consumable length (mm)
+    bool converged = false; // no layout priced out: lpBound is the LP value
+    int rounds = 0;         // pricing rounds
+};
+
+// The bound for the pieces the problem asks for, on its bars (kUnlimited for
+// new bars), proven by the time `control` ends it. `start`: layouts of a
+// known plan to begin with.
+ConsumedLengthBound BoundConsumedLength(const CuttingProblem& problem, const Plan& start,
+                                        const SearchControl& control);
+
+} // namespace kalomax::optimizer
+
+#endif
