@@ -178,11 +178,15 @@ TEST(PlanJson, ExactTextWithEscapedTexts)
               "\"uncut\":[{\"length\":18897.6,\"count\":1,\"identifiers\":[\"W\\\"62\"],"
               "\"reason\":\"longerThanEveryBar\"}],\"lowerBoundLength\":null,\"provenOptimal\":false}],"
               "\"seconds\":0.25}\n");
-    // With the least bar length the optimizer proved: met by the plan, then below it.
+    // With the least bar length the optimizer proved: met by a plan that cuts every piece,
+    // then below it.
+    CuttingPlan whole;
+    whole.AddItem(0, ITEM_TO_BE_CUT{1250.5, 3, {{"-|", 3}}});
+    whole.AddLayout(0, OPTIMIZED_RESULT{6000, 3754.5, 1, {3}});
     const std::string bound = "\"lowerBoundLength\":";
-    const std::string met = PlanToJson(inventory, plan, {{0, 6000.0}}, 0.25);
+    const std::string met = PlanToJson(inventory, whole, {}, {{0, 6000.0}}, 0.25);
     EXPECT_NE(met.find(bound + "6000,\"provenOptimal\":true}"), std::string::npos) << met;
-    const std::string above = PlanToJson(inventory, plan, {{0, 5999.5}}, 0.25);
+    const std::string above = PlanToJson(inventory, whole, {}, {{0, 5999.5}}, 0.25);
     EXPECT_NE(above.find(bound + "5999.5,\"provenOptimal\":false}"), std::string::npos) << above;
 }
 
