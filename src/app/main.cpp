@@ -1,14 +1,20 @@
 #include <QApplication>
+#include <QFile>
 #include <QMessageBox>
 
+#include "core/install_folders.h"
 #include "core/program_files.h"
 #include "core/settings_store.h"
 #include "core/texts.h"
+#include "inventory/data_folder.h"
 #include "job/global_data.h"
+#include "qtcore/user_data_folder.h"
+#include "ui/first_start.h"
 #include "ui/main_window.h"
 #include "ui/qt_platform.h"
 #include "ui/qt_settings_store.h"
 #include "ui/single_instance.h"
+#include "ui/smoke_test_hook.h"
 
 int main(int argc, char* argv[])
 {
@@ -22,11 +28,18 @@ int main(int argc, char* argv[])
         return 0;
     }
 
-    SetProgramFolder(QCoreApplication::applicationDirPath().toStdString());
+    SetExecutableFolder(QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString());
+    SetProgramFolder(ChooseDataFolder(ExecutableFolder(), UserDataFolder()));
     CQtSettingsStore settings;
     SetSettingsStore(&settings);
     CQtPlatform platform;
     SetPlatform(&platform);
+    InstallSmokeTestHook();
+    if (!PrepareDataFolder()) {
+        SetPlatform(nullptr);
+        SetSettingsStore(nullptr);
+        return 1;
+    }
 
     int result = 0;
     {

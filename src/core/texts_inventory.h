@@ -69,3 +69,16 @@ inline constexpr char T_CSV_STOCK_ENTRIES[2][128] = {"Stock entries to add: %d."
 inline constexpr char T_CSV_ROWS_LEFT_OUT[2][128] = {"Rows left out:", "Randuri omise:"};
 inline constexpr char T_CSV_ADD_QUESTION[2][128] = {"Do you want to add them?", "Doriti sa le adaugati?"};
 inline constexpr char T_CSV_NOTHING_TO_ADD[2][128] = {"The file holds nothing to add.", "Fisierul nu contine nimic de adaugat."};
+
+// The data folder of an installed program, made at its first start.
+inline constexpr char T_DATA_FOLDER_MADE[2][128] = {"Kalomax has made its data folder, with an empty inventory:",
+                                                    "Kalomax si-a creat dosarul de date, cu stocuri goale:"};
+inline constexpr char T_ADD_SAMPLE_DATA[2][128] = {"Do you want to add the sample inventory and job to it?",
+                                                   "Doriti sa adaugati stocurile si proiectul de exemplu?"};
+inline constexpr char T_DATA_FOLDER_NOT_MADE[2][128] = {"The data folder could not be made:",
+                                                        "Dosarul de date nu poate fi creat:"};
+inline constexpr char T_SAMPLE_DATA_NOT_COPIED[2][128] = {"The sample data could not be copied:",
+                                                          "Datele de exemplu nu pot fi copiate:"};
+inline constexpr char T_DATA_FOLDER_NOT_SET_UP[2][128] = {
+    "The data folder holds no inventory yet; start Kalomax once, or name one with --data:",
+    "Dosarul de date nu contine inca stocuri; porniti Kalomax o data sau indicati unul cu --data:"};

@@ -7,6 +7,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "core/install_folders.h"
 #include "core/leftover_files.h"
 #include "core/platform.h"
 #include "core/program_files.h"
@@ -282,7 +283,7 @@ void CMainWindow::closeEvent(QCloseEvent* event)
 void CMainWindow::ShowHelp()
 {
     // A help page that cannot be opened is not an error worth a message.
-    Platform().OpenWithShell(ProgramFilePath("help", LangText(T_HELP_FILE)));
+    Platform().OpenWithShell(ProgramResourcePath("help", LangText(T_HELP_FILE)));
 }
 
 void CMainWindow::ChooseLanguage(int id)
