@@ -2,7 +2,6 @@
 
 #include "core/exception.h"
 #include "core/language.h"
-#include "core/program_files.h"
 #include "core/texts.h"
 #include "inventory/data_folder.h"
 #include "qtcore/user_data_folder.h"
@@ -18,6 +17,6 @@ std::string CliDataFolder(const std::optional<std::string>& dataOption, const st
 void RequireSetUpDataFolder()
 {
     if (IsNewDataFolder()) {
-        KX_RAISE((std::string(LangText(T_DATA_FOLDER_NOT_SET_UP)) + "\n" + ProgramFolder()).c_str());
+        KX_RAISE((std::string(LangText(T_DATA_FOLDER_NOT_SET_UP)) + "\n" + ShownDataFolder()).c_str());
     }
 }

@@ -91,7 +91,7 @@ void CopySampleData(const fs::path& sample)
 
 bool AddSampleData()
 {
-    const std::string question = std::string(LangText(T_DATA_FOLDER_MADE)) + "\n" + ProgramFolder() + "\n\n" +
+    const std::string question = std::string(LangText(T_DATA_FOLDER_MADE)) + "\n" + ShownDataFolder() + "\n\n" +
                                  LangText(T_ADD_SAMPLE_DATA);
     return Platform().ShowMessage(question, LangText(T_QUESTION), MessageIcon::Question, MessageButtons::YesNo) ==
            MessageAnswer::Yes;
@@ -109,12 +109,14 @@ std::string ChooseDataFolder(const std::string& executableFolder, const std::str
     return IsPortableDataFolder(executableFolder) ? executableFolder : userDataFolder;
 }
 
+std::string ShownDataFolder() { return fs::path(ProgramFolder()).parent_path().string(); }
+
 bool IsNewDataFolder() { return !Exists(ProgramFilePath("", kBarManagerFile)); }
 
 void SetUpNewDataFolder(const std::string& sampleFolder)
 {
     for (const char* sub : {"orders", "report", "backup"}) {
-        MakeFolder(ProgramFilePath(sub, ""));
+        MakeFolder(ProgramFilePath("", sub));
     }
     if (Exists(fs::path(sampleFolder) / kBarManagerFile) && AddSampleData()) {
         CopySampleData(sampleFolder);

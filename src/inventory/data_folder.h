@@ -11,6 +11,9 @@ bool IsPortableDataFolder(const std::string& folder);
 // The executable's folder in portable mode, else the user's data folder.
 std::string ChooseDataFolder(const std::string& executableFolder, const std::string& userDataFolder);
 
+// The data folder as the user is shown it: without a trailing separator.
+std::string ShownDataFolder();
+
 // The first start in the data folder (ProgramFolder): it holds no bar manager file yet.
 bool IsNewDataFolder();
 

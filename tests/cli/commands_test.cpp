@@ -6,6 +6,7 @@
 
 #include "cli/plan_json.h"
 #include "cli/run_cli.h"
+#include "core/atomic_file.h"
 #include "core/language.h"
 #include "inventory/inventory_data.h"
 #include "support/temp_program_folder.h"
@@ -14,28 +15,35 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A program folder holding the shipped sample inventory and job, and the optimizer library.
+// A data folder holding the shipped sample inventory and job, named with --data, and apart
+// from it the folder of the executable with the optimizer library.
 class CliCommands : public testing::Test {
 protected:
     void SetUp() override
     {
         fs::copy(SAMPLE_DATA_DIR, folder.Path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        fs::copy_file(DEMO_OPTIMIZER_LIBRARY, folder.File("demo.so"));
+        fs::create_directory(program);
+        fs::copy_file(DEMO_OPTIMIZER_LIBRARY, program / "demo.so");
         folder.Write("Kalo.conf", "");
         setenv("KALOMAX_SETTINGS_FILE", folder.File("Kalo.conf").c_str(), 1);
     }
     void TearDown() override
     {
         unsetenv("KALOMAX_SETTINGS_FILE");
+        unsetenv("XDG_DATA_HOME");
         Language = 0;
     }
 
     int Run(std::vector<std::string> arguments)
     {
+        arguments.insert(arguments.begin(), {"--data", folder.Path()});
+        return RunFrom(program.string(), arguments);
+    }
+    int RunFrom(const std::string& executableFolder, const std::vector<std::string>& arguments)
+    {
         out.str("");
         err.str("");
-        arguments.insert(arguments.begin(), {"--data", folder.Path()});
-        return RunCli(arguments, "/nonexistent", out, err);
+        return RunCli(arguments, executableFolder, out, err);
     }
 
     std::vector<BAR> SampleStock(const std::string& profileCode)
@@ -53,6 +61,7 @@ protected:
     }
 
     CTempProgramFolder folder;
+    const fs::path program = fs::path(folder.Path()) / "program";
     std::ostringstream out;
     std::ostringstream err;
 };
@@ -84,7 +93,7 @@ TEST_F(CliCommands, ErrorsAndUsage)
         int exitCode;
         const char* message;
     };
-    fs::remove(folder.File("demo.so"));
+    fs::remove(program / "demo.so");
     const std::string job = folder.File("sample.odr", "orders");
     const CASE cases[] = {
         {{"optimize", job}, 1, "Cannot optimize!\n"},
@@ -101,6 +110,43 @@ TEST_F(CliCommands, ErrorsAndUsage)
         EXPECT_EQ(Run(c.arguments), c.exitCode) << c.arguments[0];
         EXPECT_EQ(err.str().substr(0, std::string(c.message).size()), c.message);
     }
+}
+
+// An install unpacked anywhere: the executable in bin/, the library in lib/kalomax/, the
+// logo in share/kalomax/; without --data the data live in the user's data folder.
+TEST_F(CliCommands, InstalledLayoutUsesTheUserDataFolder)
+{
+    const fs::path root = fs::path(folder.Path()) / "root" / "usr";
+    fs::create_directories(root / "bin");
+    fs::create_directories(root / "lib" / "kalomax");
+    fs::create_directories(root / "share" / "kalomax" / "report");
+    fs::copy_file(DEMO_OPTIMIZER_LIBRARY, root / "lib" / "kalomax" / "demo.so");
+    fs::copy_file(fs::path(SAMPLE_DATA_DIR) / "report" / "logo.png", root / "share" / "kalomax" / "report" / "logo.png");
+    const fs::path home = fs::path(folder.Path()) / "home-data";
+    setenv("XDG_DATA_HOME", home.c_str(), 1);
+    const fs::path user = home / "kalomax";
+
+    EXPECT_EQ(RunFrom((root / "bin").string(), {"optimize", "sample.odr"}), 1);
+    EXPECT_EQ(err.str(), "The data folder holds no inventory yet; start Kalomax once, or name one with --data:\n" +
+                             user.string() + "\n");
+
+    fs::create_directories(home);
+    fs::copy(SAMPLE_DATA_DIR, user, fs::copy_options::recursive);
+    fs::remove(user / "report" / "logo.png");
+    const std::string report = (user / "report" / "sample.html").string();
+    ASSERT_EQ(RunFrom((root / "bin").string(), {"optimize", (user / "orders" / "sample.odr").string(), "--report", report,
+                                                "--time-limit", "2"}),
+              0)
+        << err.str();
+    EXPECT_TRUE(fs::exists(report));
+    EXPECT_EQ(ReadWholeFile((user / "report" / "logo.png").string()),
+              ReadWholeFile((fs::path(SAMPLE_DATA_DIR) / "report" / "logo.png").string()));
+
+    // Any folder named with --data, the executable's own folder holding no inventory.
+    ASSERT_EQ(RunFrom((root / "bin").string(), {"--data", folder.Path(), "optimize", folder.File("sample.odr", "orders"),
+                                                "--time-limit", "2"}),
+              0)
+        << err.str();
 }
 
 TEST_F(CliCommands, BackupRestoreAndInventoryReport)

@@ -83,7 +83,8 @@ protected:
         folder.Write("bfm", Bfm(12, "20.0000"));
         data.LoadTypesOfBars();
         for (int i = 0; i < 12; ++i) {
-            ORDER order{"P" + std::to_string(i), "Al", "White", 1200.5, "W", 3, -1};
+            // append, not "literal" + string: GCC 12 at -O3 warns falsely there (-Wrestrict, its bug 105329)
+            ORDER order{std::string("P").append(std::to_string(i)), "Al", "White", 1200.5, "W", 3, -1};
             data.AddOrder(order);
         }
         data.SetJobName("Frames for the new hall");

@@ -57,7 +57,7 @@ TEST_F(DataFolderTest, FirstStartWithoutTheSampleMakesAnEmptyInventory)
 
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].text, "Kalomax has made its data folder, with an empty inventory:\n" +
-                                             ProgramFolder() + "\n\nDo you want to add the sample inventory and job to it?");
+                                             fresh + "\n\nDo you want to add the sample inventory and job to it?");
     EXPECT_EQ(platform.messages[0].caption, "Question");
     EXPECT_EQ(platform.messages[0].buttons, MessageButtons::YesNo);
     for (const char* sub : {"orders", "report", "backup"}) {
