@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -12,13 +11,29 @@ namespace {
 
 using Names = std::set<std::string>;
 
+bool IsNameCharacter(char c) { return (c >= 'a' && c <= 'z') || c == '-'; }
+
+// The word of lower-case letters and hyphens at `position`.
+std::string WordAt(const std::string& text, std::size_t position)
+{
+    std::size_t end = position;
+    while (end < text.size() && IsNameCharacter(text[end])) {
+        ++end;
+    }
+    return text.substr(position, end - position);
+}
+
+// Every "--name" of a text; troff's escaped hyphens "\-" count as hyphens.
 Names Options(std::string text)
 {
-    text = std::regex_replace(text, std::regex(R"(\\-)"), "-");
+    for (std::size_t at = text.find("\\-"); at != std::string::npos; at = text.find("\\-", at)) {
+        text.erase(at, 1);
+    }
     Names options;
-    const std::regex option(R"(--[a-z][a-z-]*[a-z])");
-    for (std::sregex_iterator match(text.begin(), text.end(), option), end; match != end; ++match) {
-        options.insert(match->str());
+    for (std::size_t at = text.find("--"); at != std::string::npos; at = text.find("--", at + 2)) {
+        if (at + 2 < text.size() && text[at + 2] >= 'a' && text[at + 2] <= 'z') {
+            options.insert("--" + WordAt(text, at + 2));
+        }
     }
     return options;
 }
@@ -28,10 +43,9 @@ Names UsageCommands()
 {
     Names commands;
     std::istringstream lines(kCliUsage);
-    std::smatch match;
     for (std::string line; std::getline(lines, line);) {
-        if (std::regex_search(line, match, std::regex(R"(^  ([a-z][a-z-]*))"))) {
-            commands.insert(match[1]);
+        if (line.size() > 2 && line.rfind("  ", 0) == 0 && line[2] >= 'a' && line[2] <= 'z') {
+            commands.insert(WordAt(line, 2));
         }
     }
     return commands;
@@ -46,7 +60,6 @@ Names ManualCommands(const std::string& page)
     bool inSection = false;
     bool tagFollows = false;
     int depth = 0;
-    std::smatch match;
     for (std::string line; std::getline(lines, line);) {
         if (line.rfind(".SH", 0) == 0) {
             inSection = line == ".SH COMMANDS";
@@ -57,8 +70,8 @@ Names ManualCommands(const std::string& page)
         } else if (inSection && depth == 0 && line == ".TP") {
             tagFollows = true;
             continue;
-        } else if (tagFollows && std::regex_search(line, match, std::regex(R"(^\.BI? ([a-z][a-z-]*))"))) {
-            commands.insert(match[1]);
+        } else if (tagFollows && (line.rfind(".B ", 0) == 0 || line.rfind(".BI ", 0) == 0)) {
+            commands.insert(WordAt(line, line.find(' ') + 1));
         }
         tagFollows = false;
     }
