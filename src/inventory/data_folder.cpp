@@ -66,7 +66,9 @@ std::vector<fs::path> MissingSampleFiles(const fs::path& sample)
             files.push_back(relative);
         }
     }
-    files.emplace_back(kBarManagerFile);
+    if (!Exists(ProgramFilePath("", kBarManagerFile))) {
+        files.emplace_back(kBarManagerFile);
+    }
     return files;
 }
 

@@ -95,6 +95,15 @@ TEST_F(DataFolderTest, FirstStartWithTheSampleCopiesItAndKeepsWhatIsThere)
     }
 }
 
+TEST_F(DataFolderTest, AnExistingBarManagerFileIsNeverReplaced)
+{
+    fs::create_directories(fresh);
+    ASSERT_TRUE(ReplaceFileAtomically(fresh + "/bfm", BfmHeader()));
+    platform.answers.push_back(MessageAnswer::Yes);
+    SetUpNewDataFolder(sample);
+    EXPECT_EQ(Content("bfm"), BfmHeader());
+}
+
 TEST_F(DataFolderTest, NoQuestionWithoutASample)
 {
     SetUpNewDataFolder(folder.Path() + "/no-sample");
