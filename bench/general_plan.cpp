@@ -102,15 +102,16 @@ PlanFigures FirstFitDecreasing(const GeneralJob& job, bool reuseStubs)
     PlanFigures figures;
     for (const auto& [length, quantity] : job.items)
         for (int32_t q = 0; q < quantity; ++q) {
-            auto fits = [&](const OpenBar& bar) { return bar.used + length <= bar.length + kFitSlack; };
+            // The binding is captured under a name of its own: Clang before 16 cannot capture bindings.
+            auto fits = [piece = length](const OpenBar& bar) { return bar.used + piece <= bar.length + kFitSlack; };
             auto first = std::find_if(open.begin(), open.end(), fits);
             if (first != open.end()) {
                 first->used += length + job.sawThickness;
                 continue;
             }
             // Ascending lengths: the first that holds the piece and is left.
-            auto shortest = std::find_if(bars.begin(), bars.end(), [&](const BarSupply& b) {
-                return b.available != 0 && length <= b.length + kFitSlack;
+            auto shortest = std::find_if(bars.begin(), bars.end(), [piece = length](const BarSupply& b) {
+                return b.available != 0 && piece <= b.length + kFitSlack;
             });
             if (shortest == bars.end())
                 continue; // longer than every bar: never generated

@@ -192,7 +192,8 @@ int64_t FirstFitDecreasing(const Instance& instance)
     std::vector<int64_t> rooms;
     for (const auto& [length, demand] : instance.items)
         for (int64_t d = 0; d < demand; ++d) {
-            auto bar = std::find_if(rooms.begin(), rooms.end(), [&](int64_t room) { return room >= length; });
+            // The binding is captured under a name of its own: Clang before 16 cannot capture bindings.
+            auto bar = std::find_if(rooms.begin(), rooms.end(), [piece = length](int64_t room) { return room >= piece; });
             if (bar == rooms.end())
                 rooms.push_back(instance.capacity - length);
             else

@@ -126,8 +126,9 @@ void MakeJob(const CInventoryData& inventory, int orders, const std::string& pat
     job.orders.reserve(static_cast<std::size_t>(orders));
     for (int i = 0; i < orders; ++i) {
         const TYPE_OF_BAR type = inventory.GetTypeOfBar(i % inventory.CountTypesOfBars());
+        // append, not "literal" + string: GCC 12 at -O3 warns falsely there (-Wrestrict, its bug 105329)
         job.orders.push_back(ORDER{type.profileCode, type.material, type.color, 300.0 + (i * 37) % 2500,
-                                   "W" + std::to_string(i), 1 + i % 5, -1});
+                                   std::string("W").append(std::to_string(i)), 1 + i % 5, -1});
     }
     WriteFile(path, WriteJobFile(job));
 }

@@ -30,13 +30,16 @@ std::string JsonText(const std::string& text)
     return out + "\"";
 }
 
+// Separators are appended on their own: a C string + a temporary std::string draws a false
+// -Wrestrict from GCC 12 at -O3 (its bug 105329).
 std::string ItemJson(const ITEM_TO_BE_CUT& item)
 {
     std::string out = "{\"length\":" + ShortestText(item.length) + ",\"quantity\":" + std::to_string(item.quantity) +
                       ",\"identifiers\":{";
     const char* separator = "";
     for (const auto& [identifier, count] : item.identifiers) {
-        out += separator + JsonText(identifier) + ":" + std::to_string(count);
+        out += separator;
+        out += JsonText(identifier) + ":" + std::to_string(count);
         separator = ",";
     }
     return out + "}}";
@@ -49,7 +52,8 @@ std::string LayoutJson(const OPTIMIZED_RESULT& layout)
                       ",\"barCount\":" + std::to_string(layout.barCount) + ",\"pieces\":[";
     const char* separator = "";
     for (const std::int32_t pieces : layout.pieces) {
-        out += separator + std::to_string(pieces);
+        out += separator;
+        out += std::to_string(pieces);
         separator = ",";
     }
     return out + "]}";
@@ -93,13 +97,15 @@ std::string PlanToJson(const CInventoryData& inventory, const CuttingPlan& plan,
                ",\"color\":" + JsonText(type.color) + ",\"items\":[";
         const char* separator = "";
         for (const ITEM_TO_BE_CUT& item : result.items) {
-            out += separator + ItemJson(item);
+            out += separator;
+            out += ItemJson(item);
             separator = ",";
         }
         out += "],\"layouts\":[";
         separator = "";
         for (const OPTIMIZED_RESULT& layout : result.layouts) {
-            out += separator + LayoutJson(layout);
+            out += separator;
+            out += LayoutJson(layout);
             separator = ",";
         }
         out += "],\"uncut\":[";

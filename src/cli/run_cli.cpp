@@ -9,7 +9,9 @@
 #include "cli/inventory_commands.h"
 #include "cli/optimize_command.h"
 #include "cli/convert_command.h"
+#include "cli/data_folder_choice.h"
 #include "core/exception.h"
+#include "core/install_folders.h"
 #include "core/language.h"
 #include "core/program_files.h"
 #include "core/settings.h"
@@ -96,9 +98,14 @@ int RunCli(const std::vector<std::string>& arguments, const std::string& executa
     }
     try {
         const CLI_ARGUMENTS parsed = ParseCliArguments(arguments);
-        SetProgramFolder(parsed.settings.dataFolder.value_or(executableFolder));
+        SetExecutableFolder(executableFolder);
+        SetProgramFolder(CliDataFolder(parsed.settings.dataFolder, executableFolder));
         const CSettingsScope settings;
         ApplySettings(parsed.settings);
+        if (!parsed.settings.dataFolder && parsed.command != "convert") {
+            RequireSetUpDataFolder();
+        }
+        CopyReportLogoWhenMissing();
         return RunCommand(parsed, out, err);
     } catch (const CUsageError& error) {
         err << "kalomax-cli: " << error.what() << '\n' << kCliUsage;

@@ -85,3 +85,16 @@ inline constexpr char T_INVENTORY_CHANGE_NOT_COMPLETED[2][256] = {
 inline constexpr char T_FILE_CHANGED_ON_DISK[2][256] = {
     "The file was changed by another program and has been read again; make your change once more:",
     "Fisierul a fost modificat de alt program si a fost citit din nou; repetati modificarea:"};
+
+// The data folder of an installed program, made at its first start.
+inline constexpr char T_DATA_FOLDER_MADE[2][128] = {"Kalomax has made its data folder, with an empty inventory:",
+                                                    "Kalomax si-a creat dosarul de date, cu stocuri goale:"};
+inline constexpr char T_ADD_SAMPLE_DATA[2][128] = {"Do you want to add the sample inventory and job to it?",
+                                                   "Doriti sa adaugati stocurile si proiectul de exemplu?"};
+inline constexpr char T_DATA_FOLDER_NOT_MADE[2][128] = {"The data folder could not be made:",
+                                                        "Dosarul de date nu poate fi creat:"};
+inline constexpr char T_SAMPLE_DATA_NOT_COPIED[2][128] = {"The sample data could not be copied:",
+                                                          "Datele de exemplu nu pot fi copiate:"};
+inline constexpr char T_DATA_FOLDER_NOT_SET_UP[2][128] = {
+    "The data folder holds no inventory yet; start Kalomax once, or name one with --data:",
+    "Dosarul de date nu contine inca stocuri; porniti Kalomax o data sau indicati unul cu --data:"};

@@ -4,7 +4,7 @@
 #include <system_error>
 
 #include "core/exception.h"
-#include "core/program_files.h"
+#include "core/install_folders.h"
 #include "core/texts.h"
 #include "job/global_data.h"
 #include "job/optimizer_bridge.h"
@@ -44,9 +44,9 @@ private:
 std::string OptimizerLibraryPath()
 {
 #ifdef _WIN32
-    return ProgramFilePath("", "demo.dll");
+    return InstalledLibraryPath("demo.dll");
 #else
-    return ProgramFilePath("", "demo.so");
+    return InstalledLibraryPath("demo.so");
 #endif
 }
 

@@ -17,7 +17,8 @@ class COptimizer;
 class COptimizerLibrary;
 class CProgressDelegate;
 
-// The path of the optimizer library beside the program ("demo.so", "demo.dll" on Windows).
+// The path of the optimizer library ("demo.so", "demo.dll" on Windows): beside the executable,
+// else in lib/kalomax/ of the install; never in the data folder.
 std::string OptimizerLibraryPath();
 
 // The progress bar position 0..2000 of `count` pieces out of `total` (0 when total is 0);

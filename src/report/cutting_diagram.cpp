@@ -100,7 +100,10 @@ std::string CuttingDiagramSvg(const CUTTING_DIAGRAM& diagram, Length scaleLength
         }
         std::string label = ReportLength(part.length);
         if (!part.identifier.empty()) {
-            label += " " + HtmlEscape(part.identifier);
+            // Appended in two steps: " " + a temporary string draws a false -Wrestrict from
+            // GCC 12 at -O3 (its bug 105329).
+            label += ' ';
+            label += HtmlEscape(part.identifier);
         }
         svg += "<text x='" + Number(x + width / 2) + "' y='" + Number(kBarTop + 19) +
                "' font-family='sans-serif' font-size='10' text-anchor='middle' textLength='" +

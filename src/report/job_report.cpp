@@ -244,7 +244,11 @@ std::string BuildJobReport(const CGlobalData& data, const JOB_REPORT_FLAGS& flag
         page += LangText(T_REPORT_SETTINGS);
         page += "</b></u></font><br><br>";
         page += LangText(T_REPORT_SAW_THICKNESS);
-        page += " " + ReportLength(SawThickness) + "<br>";
+        // Appended piece by piece: " " + a temporary string draws a false -Wrestrict from
+        // GCC 12 at -O3 (its bug 105329).
+        page += ' ';
+        page += ReportLength(SawThickness);
+        page += "<br>";
     }
     if (layoutsShown) {
         page += "<br><font size='+1'><u><b>";

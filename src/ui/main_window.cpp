@@ -7,6 +7,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "core/install_folders.h"
 #include "core/leftover_files.h"
 #include "core/platform.h"
 #include "core/program_files.h"
@@ -301,7 +302,7 @@ void CMainWindow::closeEvent(QCloseEvent* event)
 
 void CMainWindow::ShowHelp()
 {
-    OpenWithDesktopOrSayWhere(ProgramFilePath("help", LangText(T_HELP_FILE)));
+    OpenWithDesktopOrSayWhere(ProgramResourcePath("help", LangText(T_HELP_FILE)));
 }
 
 void CMainWindow::ChooseLanguage(int id)

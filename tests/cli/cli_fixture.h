@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -9,15 +10,18 @@
 #include "inventory/bar.h"
 #include "support/temp_program_folder.h"
 
-// A program folder holding the shipped sample inventory and job, and the optimizer library.
+// A data folder holding the shipped sample inventory and job, named with --data, and apart
+// from it the folder of the executable with the optimizer library.
 class CliCommands : public testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
     int Run(std::vector<std::string> arguments);
+    int RunFrom(const std::string& executableFolder, const std::vector<std::string>& arguments);
     std::vector<BAR> SampleStock(const std::string& profileCode);
 
     CTempProgramFolder folder;
+    const std::filesystem::path program = std::filesystem::path(folder.Path()) / "program";
     std::ostringstream out;
     std::ostringstream err;
 };

@@ -14,6 +14,9 @@ class Cli : public testing::Test {
 protected:
     void SetUp() override
     {
+        // A bar manager file makes the folder a portable program folder, the data folder of
+        // every run.
+        folder.Write("bfm", "");
         folder.Write("Kalo.conf", "[length_unit]\nval=2\n\n[precision]\nval=3\n[currency]\nval=\"a\\\"b\"\n");
         setenv("KALOMAX_SETTINGS_FILE", folder.File("Kalo.conf").c_str(), 1);
     }

@@ -7,6 +7,7 @@
 
 #include "cli/plan_json.h"
 #include "cli/run_cli.h"
+#include "core/atomic_file.h"
 #include "core/language.h"
 #include "inventory/inventory_data.h"
 #include "support/temp_program_folder.h"
@@ -67,7 +68,7 @@ TEST_F(CliCommands, ErrorsAndUsage)
         int exitCode;
         const char* message;
     };
-    fs::remove(folder.File("demo.so"));
+    fs::remove(program / "demo.so");
     const std::string job = folder.File("sample.odr", "orders");
     const CASE cases[] = {
         {{"optimize", job}, 1, "Cannot optimize!\n"},
@@ -120,6 +121,43 @@ TEST_F(CliCommands, OptimizeWritesTheCutListAndLabelsFromTheStockBeforeTheUpdate
     const std::string nowhere = folder.File("none", "none") + "/c.csv";
     EXPECT_EQ(Run({"optimize", job, "--time-limit", "1", "--cut-list", nowhere}), 1);
     EXPECT_EQ(err.str(), "Cannot write " + nowhere + ": No such file or directory\n");
+}
+
+// An install unpacked anywhere: the executable in bin/, the library in lib/kalomax/, the
+// logo in share/kalomax/; without --data the data live in the user's data folder.
+TEST_F(CliCommands, InstalledLayoutUsesTheUserDataFolder)
+{
+    const fs::path root = fs::path(folder.Path()) / "root" / "usr";
+    fs::create_directories(root / "bin");
+    fs::create_directories(root / "lib" / "kalomax");
+    fs::create_directories(root / "share" / "kalomax" / "report");
+    fs::copy_file(DEMO_OPTIMIZER_LIBRARY, root / "lib" / "kalomax" / "demo.so");
+    fs::copy_file(fs::path(SAMPLE_DATA_DIR) / "report" / "logo.png", root / "share" / "kalomax" / "report" / "logo.png");
+    const fs::path home = fs::path(folder.Path()) / "home-data";
+    setenv("XDG_DATA_HOME", home.c_str(), 1);
+    const fs::path user = home / "kalomax";
+
+    EXPECT_EQ(RunFrom((root / "bin").string(), {"optimize", "sample.odr"}), 1);
+    EXPECT_EQ(err.str(), "The data folder holds no inventory yet; start Kalomax once, or name one with --data:\n" +
+                             user.string() + "\n");
+
+    fs::create_directories(home);
+    fs::copy(SAMPLE_DATA_DIR, user, fs::copy_options::recursive);
+    fs::remove(user / "report" / "logo.png");
+    const std::string report = (user / "report" / "sample.html").string();
+    ASSERT_EQ(RunFrom((root / "bin").string(), {"optimize", (user / "orders" / "sample.odr").string(), "--report", report,
+                                                "--time-limit", "2"}),
+              0)
+        << err.str();
+    EXPECT_TRUE(fs::exists(report));
+    EXPECT_EQ(ReadWholeFile((user / "report" / "logo.png").string()),
+              ReadWholeFile((fs::path(SAMPLE_DATA_DIR) / "report" / "logo.png").string()));
+
+    // Any folder named with --data, the executable's own folder holding no inventory.
+    ASSERT_EQ(RunFrom((root / "bin").string(), {"--data", folder.Path(), "optimize", folder.File("sample.odr", "orders"),
+                                                "--time-limit", "2"}),
+              0)
+        << err.str();
 }
 
 TEST_F(CliCommands, BackupRestoreAndInventoryReport)

@@ -47,7 +47,9 @@ TEST_F(Settings, SawThicknessIsStoredInTheUnitOfTheSameSave)
 
 TEST_F(Settings, AStoredFlagOfFiveReadsCheckedAndIsWrittenBackAsOne)
 {
-    folder.settings.values["cutLayouts_JR"] = "5";
+    // A std::string moved in: GCC 12 at -O3 warns falsely (-Wrestrict) when a literal is
+    // assigned to the fresh string of a map entry (its bug 105329).
+    folder.settings.values["cutLayouts_JR"] = std::string("5");
     const bool checked = ReadFlagSetting(kSettingCutLayoutsJR);
     EXPECT_TRUE(checked);
     WriteFlagSetting(kSettingCutLayoutsJR, checked);

@@ -36,7 +36,7 @@ enum class Failure { BrokenWriteAtStart, BrokenWriteMidway, ReadOnlyFolder, Full
 
 // The bar manager file of `types` types; type i keeps its stock in "1000000<i>" (10000000 + i).
 // Profile codes in the list's own order, so that a type's index is its place in the file.
-std::string ProfileCode(int i) { return (i < 10 ? "P0" : "P") + std::to_string(i); }
+std::string ProfileCode(int i) { return std::string(i < 10 ? "P0" : "P").append(std::to_string(i)); }
 
 std::string Bfm(int types, const char* price)
 {

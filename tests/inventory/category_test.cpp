@@ -65,7 +65,11 @@ TEST_F(CategoryTest, AtMost2000Items)
 {
     std::string file;
     for (int i = 0; i < 2000; ++i) {
-        file += "i" + std::to_string(i) + "\r\n";
+        // Appended piece by piece: "i" + std::to_string(i) draws a false -Wrestrict from
+        // GCC 12 at -O3 (its bug 105329).
+        file += 'i';
+        file += std::to_string(i);
+        file += "\r\n";
     }
     folder.Write("pcodes.dat", file);
     CategorySet set;

@@ -45,7 +45,8 @@ TEST_F(InventoryUpdateTest, Cases)
         {"new length from outside the stock", {}, 300, {{4000, 3000, 2, {1}}}, "1000 x 2; 4000 x -2; "},
     };
     for (const CASE& c : cases) {
-        const std::string code = std::string("T") + std::to_string(&c - cases);
+        // append, not "literal" + string: GCC 12 at -O3 warns falsely there (-Wrestrict, its bug 105329)
+        const std::string code = std::string("T").append(std::to_string(&c - cases));
         AddType(code, c.stock, c.minReused);
         CuttingPlan plan;
         plan.AddItem(TypeIndex(code), ITEM_TO_BE_CUT{100, 1, {}});

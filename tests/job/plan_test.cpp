@@ -156,7 +156,8 @@ std::string RowsText(const std::vector<IDENTIFIER_ROW>& rows)
     for (const IDENTIFIER_ROW& row : rows) {
         text += std::to_string(row.barCount) + ":";
         for (const IDENTIFIER_ENTRY& entry : row.entries) {
-            text += " " + std::to_string(static_cast<int>(entry.length)) + "/" + entry.identifier + "x" +
+            text += ' ';
+            text += std::to_string(static_cast<int>(entry.length)) + "/" + entry.identifier + "x" +
                     std::to_string(entry.piecesPerBar);
         }
         text += row.reusable ? " R;" : " W;";

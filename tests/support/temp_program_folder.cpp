@@ -6,6 +6,7 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "core/install_folders.h"
 #include "core/language.h"
 #include "core/program_files.h"
 #include "core/settings.h"
@@ -23,6 +24,9 @@ CTempProgramFolder::CTempProgramFolder()
         fs::create_directory(fs::path(m_path) / sub);
     }
     SetProgramFolder(m_path);
+    // The folder stands for a portable program folder: a test that puts the optimizer library
+    // or help pages into it finds them there.
+    SetExecutableFolder(m_path);
     SetSettingsStore(&settings);
     Language = 0;
     LengthUnit = 0;
@@ -35,6 +39,7 @@ CTempProgramFolder::~CTempProgramFolder()
 {
     SetSettingsStore(nullptr);
     SetProgramFolder("");
+    SetExecutableFolder("");
     std::error_code ignored;
     fs::permissions(m_path, fs::perms::owner_all, fs::perm_options::add, ignored);
     fs::remove_all(m_path, ignored);

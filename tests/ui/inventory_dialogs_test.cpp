@@ -25,6 +25,10 @@
 #include "ui_controls.h"
 #include "ui_fixture.h"
 
+// Settings are preset as std::string values: a literal assigned to the fresh string of a map
+// entry draws a false -Wrestrict from GCC 12 at -O3 (its bug 105329).
+using namespace std::string_literals;
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -555,8 +559,8 @@ private slots:
 
     void inventoryReportDialog()
     {
-        m_fixture->folder.settings.values["stockDetails_SR"] = "1";
-        m_fixture->folder.settings.values["barsBought_SR"] = "7";
+        m_fixture->folder.settings.values["stockDetails_SR"] = "1"s;
+        m_fixture->folder.settings.values["barsBought_SR"] = "7"s;
         CStockReportDialog dialog(m_window.get(), m_fixture->data);
         dialog.Open();
         QVERIFY(!Child<QCheckBox>(&dialog, "stockInfoCheck")->isChecked());
@@ -596,8 +600,8 @@ private slots:
     void inventoryReportOnPaper()
     {
         auto& stored = m_fixture->folder.settings.values;
-        stored["paperSize"] = "1";
-        stored["paperLandscape"] = "1";
+        stored["paperSize"] = "1"s;
+        stored["paperLandscape"] = "1"s;
         CStockReportDialog dialog(m_window.get(), m_fixture->data);
         dialog.Open();
         auto* size = Child<QComboBox>(&dialog, "paperSizeCombo");

@@ -23,6 +23,10 @@
 #include "ui/panel_order.h"
 #include "ui_fixture.h"
 
+// Settings are preset as std::string values: a literal assigned to the fresh string of a map
+// entry draws a false -Wrestrict from GCC 12 at -O3 (its bug 105329).
+using namespace std::string_literals;
+
 namespace {
 
 const char* const kFlags[7] = {"jobInfo_JR",    "settings_JR",   "statistics_JR", "cutLayouts_JR",
@@ -94,8 +98,8 @@ private slots:
         for (int i = 0; i < 7; ++i) {
             QCOMPARE(m_fixture->folder.settings.values[kFlags[i]], expected[i]);
         }
-        m_fixture->folder.settings.values[kFlags[1]] = "5"; // any value but 0 reads as checked
-        m_fixture->folder.settings.values[kFlags[6]] = "1";
+        m_fixture->folder.settings.values[kFlags[1]] = "5"s; // any value but 0 reads as checked
+        m_fixture->folder.settings.values[kFlags[6]] = "1"s;
         CLaunchJobDialog again(nullptr, m_fixture->data, false);
         again.Open();
         const bool checked[7] = {true, true, true, false, false, true, true};
@@ -106,7 +110,7 @@ private slots:
 
     void cancelDuringARunEndsTheDialogWithoutWritingTheSections()
     {
-        m_fixture->folder.settings.values[kFlags[3]] = "1";
+        m_fixture->folder.settings.values[kFlags[3]] = "1"s;
         CLaunchJobDialog dialog(nullptr, m_fixture->data, false);
         dialog.Open();
         dialog.findChild<QCheckBox*>(kChecks[0])->setChecked(true);

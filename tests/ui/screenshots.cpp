@@ -153,7 +153,7 @@ void Shoot(const QString& folder, int language)
         CuttingPlan plan;
         const Length lengths[4] = {450, 730, 1180, 1625};
         for (int k = 0; k < 4; ++k) {
-            plan.AddItem(type, {lengths[k], 2000, {{"P" + std::to_string(k + 1), 2000}}});
+            plan.AddItem(type, {lengths[k], 2000, {{std::string("P").append(std::to_string(k + 1)), 2000}}});
         }
         for (int i = 0; i < 200; ++i) {
             std::vector<std::int32_t> pieces = {i % 5, (i / 5) % 3, (i / 15) % 2, i % 2};

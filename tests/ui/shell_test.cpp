@@ -23,6 +23,10 @@
 #include "ui/shell_dialogs.h"
 #include "ui_fixture.h"
 
+// Settings are preset as std::string values: a literal assigned to the fresh string of a map
+// entry draws a false -Wrestrict from GCC 12 at -O3 (its bug 105329).
+using namespace std::string_literals;
+
 namespace {
 
 QStringList MenuTitles(QMainWindow& window)
@@ -44,8 +48,8 @@ private slots:
 
     void startupLoadsSettingsAndTypesOfBars()
     {
-        m_fixture->folder.settings.values["length_unit"] = "2";
-        m_fixture->folder.settings.values["currency"] = "EUR";
+        m_fixture->folder.settings.values["length_unit"] = "2"s;
+        m_fixture->folder.settings.values["currency"] = "EUR"s;
         CMainWindow window(m_fixture->data);
         QCOMPARE(LengthUnit, 2);
         QCOMPARE(Currency, std::string("EUR"));
