@@ -295,9 +295,9 @@ CPanelOrder::CPanelOrder(CMainWindow& mainWindow)
     layout->addWidget(m_editor);
 
     connect(m_list, &COrderListView::orderSelected, m_editor, &COrderDialog::ShowOrder);
-    connect(m_editor, &COrderDialog::addOrder, m_list, &COrderListView::AddOrder);
-    connect(m_editor, &COrderDialog::updateOrder, m_list, &COrderListView::UpdateSelected);
-    connect(m_editor, &COrderDialog::removeOrder, m_list, &COrderListView::RemoveSelected);
+    connect(m_editor, &COrderDialog::addOrder, this, &CPanelOrder::AddOrder);
+    connect(m_editor, &COrderDialog::updateOrder, this, &CPanelOrder::UpdateSelectedOrder);
+    connect(m_editor, &COrderDialog::removeOrder, this, &CPanelOrder::RemoveSelectedOrder);
     connect(m_editor, &COrderDialog::saveJob, this, [this] {
         GuardedCall(ErrorCaptions::Dialog, [this] { SaveJob(); });
     });
@@ -322,9 +322,35 @@ void CPanelOrder::SetTitle()
     SetMainTitle(LangText(T_JOB_LABEL), path);
 }
 
+void CPanelOrder::AddOrder(ORDER& order)
+{
+    m_list->Model()->AddOrder(order);
+    m_list->scrollToBottom();
+}
+
+void CPanelOrder::UpdateSelectedOrder(ORDER& order)
+{
+    const int row = m_list->GetSelected();
+    if (row >= 0) {
+        m_list->Model()->UpdateOrder(row, order);
+    }
+}
+
+void CPanelOrder::RemoveSelectedOrder()
+{
+    const int row = m_list->GetSelected();
+    if (row < 0) {
+        return;
+    }
+    m_list->Model()->RemoveOrder(row);
+    // No row inherits the selection of the removed one.
+    m_list->clearSelection();
+}
+
 void CPanelOrder::Refresh()
 {
-    m_list->Rebuild();
+    m_list->Model()->Reload();
+    m_list->scrollToBottom();
     SetTitle();
     m_editor->RefreshEditor();
 }
@@ -369,7 +395,7 @@ void CPanelOrder::OpenJobCommand()
     }
     // While the orders are read beside the window the list has no rows, so drawing it asks
     // the job for nothing.
-    m_list->Model()->DeleteAllRows();
+    m_list->Model()->Clear();
     try {
         RunInBackground(&m_mainWindow, LangText(T_WORK_OPENING_JOB), [this, &path] { m_data.OpenJobFile(*path); });
     } catch (...) {

@@ -89,6 +89,10 @@ public:
     COrderDialog* Editor() const { return m_editor; }
 
 private:
+    void AddOrder(ORDER& order);
+    // Both do nothing when no row is selected.
+    void UpdateSelectedOrder(ORDER& order);
+    void RemoveSelectedOrder();
     void Refresh();
     void SetTitle();
     void OnSettingsChanged();

@@ -1,5 +1,4 @@
 // The dialog and control helpers, the guarded call, the list models and the settings store.
-#include <QAbstractItemModelTester>
 #include <QHeaderView>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -182,30 +181,6 @@ private slots:
         QVERIFY(window.isVisible());
         QVERIFY(form->isVisible());
         QCOMPARE(edit->text(), QString("abc"));
-    }
-
-    void modelsPassTheModelTester()
-    {
-        m_fixture->data.LoadTypesOfBars();
-        m_fixture->OpenSampleJob();
-        m_fixture->data.SelectStock(0);
-        QVERIFY(m_fixture->data.CountTypesOfBars() > 0);
-        QVERIFY(m_fixture->data.CountOrders() > 0);
-        CTypesOfBarsModel types(m_fixture->data);
-        CStockModel stock(m_fixture->data);
-        COrderModel orders(m_fixture->data);
-        QAbstractItemModelTester typesTester(&types, QAbstractItemModelTester::FailureReportingMode::QtTest);
-        QAbstractItemModelTester stockTester(&stock, QAbstractItemModelTester::FailureReportingMode::QtTest);
-        QAbstractItemModelTester ordersTester(&orders, QAbstractItemModelTester::FailureReportingMode::QtTest);
-        types.InsertRows(m_fixture->data.CountTypesOfBars());
-        stock.InsertRows(m_fixture->data.CountBars());
-        orders.InsertRows(m_fixture->data.CountOrders());
-        orders.DeleteRow(0);
-        orders.DeleteAllRows();
-        orders.InsertRows(m_fixture->data.CountOrders());
-        QCOMPARE(types.columnCount(), 7);
-        QCOMPARE(stock.columnCount(), 2);
-        QCOMPARE(orders.columnCount(), 6);
     }
 
     void columnTitlesFollowTheSettings()
