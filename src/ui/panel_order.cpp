@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdlib>
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -301,6 +302,13 @@ CPanelOrder::CPanelOrder(CMainWindow& mainWindow)
     connect(m_editor, &COrderDialog::saveJob, this, [this] {
         GuardedCall(ErrorCaptions::Dialog, [this] { SaveJob(); });
     });
+    // Ctrl+S anywhere in the panel does what the Save job button does.
+    auto* save = new QAction(this);
+    save->setObjectName(QStringLiteral("saveJobShortcut"));
+    save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    save->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(save);
+    connect(save, &QAction::triggered, m_editor, &COrderDialog::saveJob);
     connect(m_editor, &COrderDialog::launchJob, this, [this] {
         GuardedCall(ErrorCaptions::Dialog, [this] { LaunchJob(); });
     });

@@ -84,6 +84,7 @@ public:
     // Writes the job's orders to a spreadsheet file chosen by the user.
     void ExportOrdersCsvCommand();
     void CommitNameFields();
+    void CommitPendingEdits() override { CommitNameFields(); }
 
     COrderListView* OrderList() const { return m_list; }
     COrderDialog* Editor() const { return m_editor; }
