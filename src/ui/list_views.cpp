@@ -1,5 +1,8 @@
 #include "ui/list_views.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <QHeaderView>
 #include <QMouseEvent>
 
@@ -45,11 +48,38 @@ void CListView::SelectRow(int row)
 
 void CListView::SetColumnHeaders()
 {
-    const QFontMetrics metrics = horizontalHeader()->fontMetrics();
-    for (int column = 0; column < m_model->columnCount(); ++column) {
-        setColumnWidth(column, metrics.horizontalAdvance(m_model->ColumnTitle(column)) + 20);
-    }
+    FitColumns();
     m_model->SetColumnHeaders();
+}
+
+void CListView::FitColumns()
+{
+    const QFontMetrics metrics = horizontalHeader()->fontMetrics();
+    const int columns = m_model->columnCount();
+    std::vector<int> widths;
+    int used = 0;
+    int textColumns = 0;
+    for (int column = 0; column < columns; ++column) {
+        widths.push_back(metrics.horizontalAdvance(m_model->ColumnTitle(column)) + 20);
+        used += widths.back();
+        textColumns += m_model->IsRightAligned(column) ? 0 : 1;
+    }
+    // The text columns share the width the titles leave, so no empty band ends the rows.
+    int spare = std::max(0, viewport()->width() - used);
+    for (int column = 0; column < columns; ++column) {
+        if (!m_model->IsRightAligned(column)) {
+            const int share = spare / textColumns--;
+            widths[static_cast<std::size_t>(column)] += share;
+            spare -= share;
+        }
+        setColumnWidth(column, widths[static_cast<std::size_t>(column)]);
+    }
+}
+
+void CListView::resizeEvent(QResizeEvent* event)
+{
+    QTableView::resizeEvent(event);
+    FitColumns();
 }
 
 void CListView::mousePressEvent(QMouseEvent* event)

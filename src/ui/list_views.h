@@ -18,7 +18,8 @@ public:
     CListModel* Model() const { return m_model; }
     int GetSelected() const;
     void SelectRow(int row);
-    // Titles and widths (title width + 20 pixels) again, then every cell.
+    // Titles and widths (title width + 20 pixels, the text columns sharing what is left)
+    // again, then every cell.
     void SetColumnHeaders();
 
 signals:
@@ -26,8 +27,10 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void FitColumns();
     void ReportSelection();
 
     CListModel* m_model;

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <memory>
 #include <stdexcept>
 
 #include "core/exception.h"
@@ -220,6 +221,40 @@ private slots:
         QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, QPoint(10, view.viewport()->height() - 3));
         QCOMPARE(view.GetSelected(), -1);
         QCOMPARE(reported.last(), -1);
+    }
+
+    void listColumnsFillTheWidthAndShowTheirTitles_data()
+    {
+        QTest::addColumn<int>("list");
+        QTest::addColumn<int>("width");
+        QTest::newRow("types of bars, wide") << 0 << 1400;
+        QTest::newRow("types of bars, narrow") << 0 << 400;
+        QTest::newRow("stock") << 1 << 300;
+        QTest::newRow("orders") << 2 << 1200;
+    }
+    void listColumnsFillTheWidthAndShowTheirTitles()
+    {
+        QFETCH(int, list);
+        QFETCH(int, width);
+        m_fixture->data.LoadTypesOfBars();
+        std::unique_ptr<CListView> view;
+        switch (list) {
+        case 0: view = std::make_unique<CTypesOfBarsListView>(m_fixture->data, nullptr); break;
+        case 1: view = std::make_unique<CStockListView>(m_fixture->data, nullptr); break;
+        default: view = std::make_unique<COrderListView>(m_fixture->data, nullptr); break;
+        }
+        view->resize(width, 300);
+        view->show();
+        QHeaderView* header = view->horizontalHeader();
+        const int columns = view->model()->columnCount();
+        int used = 0;
+        for (int column = 0; column < columns; ++column) {
+            const QString title = view->model()->headerData(column, Qt::Horizontal).toString();
+            QVERIFY2(header->sectionSize(column) >= header->fontMetrics().horizontalAdvance(title), qPrintable(title));
+            used += header->sectionSize(column);
+        }
+        // No empty band after the last column when the titles leave room.
+        QVERIFY(used >= view->viewport()->width());
     }
 
     void settingsStoreKeepsOneGroupPerSetting()
