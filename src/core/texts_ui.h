@@ -284,3 +284,13 @@ inline constexpr char T_WITHIN[2][32] = {"within", "in limita a"};
 // Menu entries of the order spreadsheet commands, with their access keys.
 inline constexpr char T_MENU_IMPORT_ORDERS_CSV[2][40] = {"&Import orders from CSV...", "&Import comenzi din CSV..."};
 inline constexpr char T_MENU_EXPORT_ORDERS_CSV[2][40] = {"&Export orders to CSV...", "E&xport comenzi in CSV..."};
+
+// Standard buttons and labels of message boxes and file dialogs, which Qt does not
+// translate into Romanian.
+inline constexpr char T_YES[2][16] = {"&Yes", "&Da"};
+inline constexpr char T_NO[2][16] = {"&No", "&Nu"};
+inline constexpr char T_OPEN_BUTTON[2][16] = {"&Open", "&Deschide"};
+inline constexpr char T_SAVE_BUTTON[2][16] = {"&Save", "&Salveaza"};
+inline constexpr char T_LOOK_IN[2][16] = {"Look in:", "Cauta in:"};
+inline constexpr char T_FILE_NAME[2][16] = {"File &name:", "&Nume fisier:"};
+inline constexpr char T_FILES_OF_TYPE[2][24] = {"Files of type:", "Tip fisiere:"};

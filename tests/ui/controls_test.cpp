@@ -1,6 +1,11 @@
-// The dialog and control helpers, the guarded call, the list models and the settings store.
+// The dialog and control helpers, the guarded call, the list models and views, the standard
+// buttons of message boxes and file dialogs, and the settings store.
 #include <QHeaderView>
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -11,11 +16,13 @@
 #include <stdexcept>
 
 #include "core/exception.h"
+#include "core/language.h"
 #include "core/settings.h"
 #include "core/texts.h"
 #include "ui/controls.h"
 #include "ui/dialog_box.h"
 #include "ui/guarded_call.h"
+#include "ui/qt_platform.h"
 #include "ui/list_views.h"
 #include "qtcore/qt_settings_store.h"
 #include "qtcore/windows1252.h"
@@ -255,6 +262,60 @@ private slots:
         }
         // No empty band after the last column when the titles leave room.
         QVERIFY(used >= view->viewport()->width());
+    }
+
+    void standardButtonsFollowTheLanguage_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QStringList>("messageButtons");
+        QTest::addColumn<QStringList>("openDialog");
+        QTest::addColumn<QStringList>("saveDialog");
+        QTest::newRow("English") << 0 << QStringList{"&Yes", "&No", "Cancel"}
+                                 << QStringList{"&Open", "Cancel", "File &name:", "Files of type:"}
+                                 << QStringList{"&Save", "Cancel", "File &name:", "Files of type:"};
+        QTest::newRow("Romanian") << 1 << QStringList{"&Da", "&Nu", "Anuleaza"}
+                                  << QStringList{"&Deschide", "Anuleaza", "&Nume fisier:", "Tip fisiere:"}
+                                  << QStringList{"&Salveaza", "Anuleaza", "&Nume fisier:", "Tip fisiere:"};
+    }
+    void standardButtonsFollowTheLanguage()
+    {
+        QFETCH(int, language);
+        QFETCH(QStringList, messageButtons);
+        QFETCH(QStringList, openDialog);
+        QFETCH(QStringList, saveDialog);
+        Language = static_cast<std::uint32_t>(language);
+        CQtPlatform platform;
+        QStringList seen;
+        // Reads the texts of the modal box once it is shown, then cancels it.
+        const auto readThenCancel = [&seen] {
+            QTimer::singleShot(0, [&seen] {
+                QWidget* modal = QApplication::activeModalWidget();
+                if (auto* box = qobject_cast<QMessageBox*>(modal); box != nullptr) {
+                    for (auto button : {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel}) {
+                        seen << box->button(button)->text();
+                    }
+                    box->button(QMessageBox::Cancel)->click();
+                } else if (auto* files = qobject_cast<QFileDialog*>(modal); files != nullptr) {
+                    for (auto label : {QFileDialog::Accept, QFileDialog::Reject, QFileDialog::FileName,
+                                       QFileDialog::FileType}) {
+                        seen << files->labelText(label);
+                    }
+                    files->reject();
+                }
+            });
+        };
+        readThenCancel();
+        QCOMPARE(platform.ShowMessage("text", "caption", MessageIcon::Question, MessageButtons::YesNoCancel),
+                 MessageAnswer::Cancel);
+        QCOMPARE(seen, messageButtons);
+        seen.clear();
+        readThenCancel();
+        QVERIFY(!platform.AskOpenFileName(FILE_DIALOG{"Open", "CSV (*.csv)", m_fixture->folder.Path(), "csv"}));
+        QCOMPARE(seen, openDialog);
+        seen.clear();
+        readThenCancel();
+        QVERIFY(!platform.AskSaveFileName(FILE_DIALOG{"Save", "CSV (*.csv)", m_fixture->folder.Path(), "csv"}));
+        QCOMPARE(seen, saveDialog);
     }
 
     void settingsStoreKeepsOneGroupPerSetting()
