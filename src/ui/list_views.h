@@ -36,7 +36,8 @@ private:
     CListModel* m_model;
 };
 
-// A list view over a model of a known kind, which its owner changes through the view.
+// A list view that owns a model of a known kind and hands it out with that type, so that
+// the panel holding the view changes the rows through the model.
 template <class TModel>
 class CListViewOf : public CListView {
 public:
