@@ -39,23 +39,9 @@
 
 namespace {
 
-template <typename Widget>
-Widget* Named(Widget* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
 QLabel* NewLabel(QWidget* parent, const char (&text)[2][32])
 {
     return new QLabel(UiText(LangText(text)), parent);
-}
-
-QPushButton* NewButton(QWidget* parent, const char* name, const char (&text)[2][32])
-{
-    auto* button = Named(new QPushButton(UiText(LangText(text)), parent), name);
-    button->setAutoDefault(false);
-    return button;
 }
 
 // The decimal conversion of the quantity field: leading white space, an optional sign,
@@ -109,9 +95,9 @@ COrderDialog::COrderDialog(CGlobalData& data, QWidget* parent) : CPanelForm(pare
     grid->addWidget(m_quantity, 3, 3);
     auto* orderButtons = new QHBoxLayout;
     orderButtons->addStretch();
-    QPushButton* add = NewButton(group, "addButton", T_ORDER_ADD);
-    QPushButton* update = NewButton(group, "updateButton", T_ORDER_UPDATE);
-    QPushButton* remove = NewButton(group, "removeButton", T_ORDER_REMOVE);
+    QPushButton* add = NewFormButton(group, "addButton", LangText(T_ORDER_ADD));
+    QPushButton* update = NewFormButton(group, "updateButton", LangText(T_ORDER_UPDATE));
+    QPushButton* remove = NewFormButton(group, "removeButton", LangText(T_ORDER_REMOVE));
     orderButtons->addWidget(add);
     orderButtons->addWidget(update);
     orderButtons->addWidget(remove);
@@ -133,8 +119,8 @@ COrderDialog::COrderDialog(CGlobalData& data, QWidget* parent) : CPanelForm(pare
     job->addWidget(m_jobDescription, 1, 1, 1, 3);
     m_reuseStubs = Named(new QCheckBox(UiText(LangText(T_REUSE_STUBS)), this), "reuseStubsCheck");
     job->addWidget(m_reuseStubs, 2, 1);
-    QPushButton* save = NewButton(this, "saveJobButton", T_SAVE_JOB);
-    QPushButton* launch = NewButton(this, "launchJobButton", T_LAUNCH_JOB);
+    QPushButton* save = NewFormButton(this, "saveJobButton", LangText(T_SAVE_JOB));
+    QPushButton* launch = NewFormButton(this, "launchJobButton", LangText(T_LAUNCH_JOB));
     job->addWidget(save, 2, 2);
     job->addWidget(launch, 2, 3);
     job->setColumnStretch(1, 1);
