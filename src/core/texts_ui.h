@@ -20,11 +20,11 @@ inline constexpr char T_MENU_NEW_JOB[2][32] = {"&New job", "&Proiect nou"};
 inline constexpr char T_MENU_TYPES_OF_BARS[2][50] = {"&Add / Remove type of bar", "&Adaugare / Stergere tipuri de bare"};
 inline constexpr char T_MENU_MANAGE_INVENTORY[2][32] = {"&Manage inventory", "&Gestionare stocuri"};
 inline constexpr char T_MENU_INVENTORY_REPORT[2][32] = {"&Generate inventory report...",
-                                                        "&Generare raport stocuri..."};
-inline constexpr char T_MENU_PROFILE_CODES[2][32] = {"&Profile codes...", "&Coduri profile..."};
+                                                        "Generare &raport stocuri..."};
+inline constexpr char T_MENU_PROFILE_CODES[2][32] = {"&Profile codes...", "Coduri &profile..."};
 inline constexpr char T_MENU_MATERIALS[2][32] = {"&Materials...", "&Materiale..."};
-inline constexpr char T_MENU_COLORS[2][32] = {"&Colors...", "&Culori..."};
-inline constexpr char T_MENU_SETTINGS[2][32] = {"&Settings...", "&Configurare..."};
+inline constexpr char T_MENU_COLORS[2][32] = {"&Colors...", "C&ulori..."};
+inline constexpr char T_MENU_SETTINGS[2][32] = {"&Settings...", "C&onfigurare..."};
 inline constexpr char T_MENU_SAVE_INVENTORY[2][32] = {"&Save inventory...", "&Salvare stocuri..."};
 inline constexpr char T_MENU_RESTORE_INVENTORY[2][32] = {"&Restore inventory", "&Restaurare stocuri"};
 inline constexpr char T_MENU_HELP_ITEM[2][32] = {"&Help...", "&Ajutor..."};
@@ -280,3 +280,17 @@ inline constexpr char T_DIAGRAM_BARS[2][16] = {"Bars %1-%2", "Barele %1-%2"};
 inline constexpr char T_CONSUMED[2][32] = {"consumed", "consumat"};
 inline constexpr char T_AT_LEAST[2][32] = {"at least", "cel putin"};
 inline constexpr char T_WITHIN[2][32] = {"within", "in limita a"};
+
+// Menu entries of the order spreadsheet commands, with their access keys.
+inline constexpr char T_MENU_IMPORT_ORDERS_CSV[2][40] = {"&Import orders from CSV...", "&Import comenzi din CSV..."};
+inline constexpr char T_MENU_EXPORT_ORDERS_CSV[2][40] = {"&Export orders to CSV...", "E&xport comenzi in CSV..."};
+
+// Standard buttons and labels of message boxes and file dialogs, which Qt does not
+// translate into Romanian.
+inline constexpr char T_YES[2][16] = {"&Yes", "&Da"};
+inline constexpr char T_NO[2][16] = {"&No", "&Nu"};
+inline constexpr char T_OPEN_BUTTON[2][16] = {"&Open", "&Deschide"};
+inline constexpr char T_SAVE_BUTTON[2][16] = {"&Save", "&Salveaza"};
+inline constexpr char T_LOOK_IN[2][16] = {"Look in:", "Cauta in:"};
+inline constexpr char T_FILE_NAME[2][16] = {"File &name:", "&Nume fisier:"};
+inline constexpr char T_FILES_OF_TYPE[2][24] = {"Files of type:", "Tip fisiere:"};

@@ -97,8 +97,7 @@ QString UiText(const char* text) { return QString::fromLatin1(text); }
 
 QPushButton* NewFormButton(QWidget* parent, const char* name, const char* text)
 {
-    auto* button = new QPushButton(UiText(text), parent);
-    button->setObjectName(UiText(name));
+    auto* button = Named(new QPushButton(UiText(text), parent), name);
     button->setAutoDefault(false);
     return button;
 }

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include <QString>
+
 class QComboBox;
 class QProgressBar;
 
@@ -55,6 +57,14 @@ class QWidget;
 // A text of the tables (plain ASCII) as a Qt string.
 QString UiText(const char* text);
 
-// A button of a panel form, found by `name` in tests; it never acts as the default button,
-// since Enter does nothing in panel forms.
+// The widget with the object name that tests and screenshots find it by.
+template <typename Widget>
+Widget* Named(Widget* widget, const char* name)
+{
+    widget->setObjectName(UiText(name));
+    return widget;
+}
+
+// A named button that never becomes the default button by itself: Enter presses no
+// button in the panel forms, nor in a dialog while it works.
 QPushButton* NewFormButton(QWidget* parent, const char* name, const char* text);

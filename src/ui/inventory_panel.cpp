@@ -244,13 +244,7 @@ void CPanelStock::DoLayout()
 void CPanelStock::SelectType(int row)
 {
     m_form->ShowType(row);
-    m_stock->Model()->DeleteAllRows();
-    if (row < 0) {
-        // The stock of the type selected before stays selected in the data.
-        return;
-    }
-    m_data.SelectStock(row);
-    m_stock->Model()->InsertRows(m_data.CountBars());
+    m_stock->Model()->ShowStockOf(row);
     m_stock->scrollToBottom();
 }
 
@@ -260,32 +254,14 @@ void CPanelStock::UpdateSelectedType(TYPE_OF_BAR& record)
     if (row < 0) {
         return;
     }
-    m_data.UpdateTypeOfBar(row, record);
-    m_types->Refresh();
+    m_types->Model()->UpdateTypeOfBar(row, record);
 }
 
 void CPanelStock::AddBars(BAR& bar)
 {
-    int result = -1;
-    try {
-        result = m_data.AddBars(bar);
-    } catch (...) {
-        // The stock in memory may have changed before its file failed: the rows follow it.
-        SyncStockRows();
-        throw;
-    }
-    if (result == -2) {
-        m_stock->Model()->InsertRows(1);
-    } else if (result >= 0) {
-        m_stock->Model()->DeleteRow(result);
-    }
-    SyncStockRows();
-    m_stock->Refresh();
-    if (result == -2) {
-        const int found = m_data.FindBar(bar.length);
-        if (found >= 0) {
-            m_stock->scrollTo(m_stock->model()->index(found, 0));
-        }
+    const int row = m_stock->Model()->AddBars(bar);
+    if (row >= 0) {
+        m_stock->scrollTo(m_stock->model()->index(row, 0));
     }
 }
 
@@ -295,8 +271,7 @@ void CPanelStock::SetBarQuantity(BAR& bar)
     if (row < 0) {
         return;
     }
-    m_data.SetBarQuantity(row, bar);
-    m_stock->Refresh();
+    m_stock->Model()->SetBarQuantity(row, bar);
 }
 
 void CPanelStock::RemoveBar()
@@ -305,32 +280,15 @@ void CPanelStock::RemoveBar()
     if (row < 0) {
         return;
     }
-    try {
-        m_data.RemoveBar(row);
-    } catch (...) {
-        SyncStockRows();
-        throw;
-    }
-    m_stock->Model()->DeleteRow(row);
+    m_stock->Model()->RemoveBar(row);
     m_stock->clearSelection();
-    SyncStockRows();
 }
 
 void CPanelStock::ImportStock()
 {
     if (ImportStockFromCsv(m_data)) {
-        SyncStockRows();
-        m_stock->Refresh();
+        m_stock->Model()->Reload();
     }
-}
-
-void CPanelStock::SyncStockRows()
-{
-    if (m_stock->Model()->rowCount() == m_data.CountBars()) {
-        return;
-    }
-    m_stock->Model()->DeleteAllRows();
-    m_stock->Model()->InsertRows(m_data.CountBars());
 }
 
 void CPanelStock::OnSettingsChanged()

@@ -80,9 +80,6 @@ private:
     void SetBarQuantity(BAR& bar);
     void RemoveBar();
     void ImportStock();
-    // The stock rows again when they no longer match the stock (bars added to a type whose
-    // row is no longer selected).
-    void SyncStockRows();
     void OnSettingsChanged();
     void DoLayout();
 

@@ -34,8 +34,7 @@ CStockReportDialog::CStockReportDialog(QWidget* parent, const CInventoryData& in
     grid->addWidget(m_path, 1, 0, 1, 2);
     grid->addWidget(new QLabel(UiText(LangText(T_LAUNCH_REPORT_CONTENT)), this), 2, 0, 1, 2);
     const auto box = [this, grid](const char* text, const char* name, int row) {
-        auto* check = new QCheckBox(UiText(text), this);
-        check->setObjectName(UiText(name));
+        auto* check = Named(new QCheckBox(UiText(text), this), name);
         grid->addWidget(check, row, 0);
         return check;
     };
@@ -45,10 +44,8 @@ CStockReportDialog::CStockReportDialog(QWidget* parent, const CInventoryData& in
     m_barsBought = box(LangText(T_JR_BARS_BOUGHT), "barsBoughtCheck", 6);
     grid->setColumnMinimumWidth(0, 200);
     const auto button = [this](const char* text, const char* name, int id) {
-        auto* push = new QPushButton(UiText(text), this);
-        push->setObjectName(UiText(name));
         // Not a default button: Enter must not write a report.
-        push->setAutoDefault(false);
+        QPushButton* push = NewFormButton(this, name, text);
         connect(push, &QPushButton::clicked, this, [this, id] { Command(id); });
         return push;
     };

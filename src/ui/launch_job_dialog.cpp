@@ -48,15 +48,6 @@ const char* const kSectionNames[kSectionCount] = {"jobInfoCheck",    "settingsCh
 
 constexpr int kOptimalityLinesShown = 4;
 
-QPushButton* NewButton(QWidget* parent, const char* name)
-{
-    auto* button = new QPushButton(parent);
-    button->setObjectName(QString::fromLatin1(name));
-    // Enter must not press a button by itself while the optimizer runs.
-    button->setAutoDefault(false);
-    return button;
-}
-
 } // namespace
 
 CLaunchJobDialog::CLaunchJobDialog(QWidget* owner, CGlobalData& data, bool reuseStubs, const std::string& libraryPath)
@@ -80,7 +71,7 @@ CLaunchJobDialog::CLaunchJobDialog(QWidget* owner, CGlobalData& data, bool reuse
     bar->setValue(0);
     m_progress.Attach(bar);
     optimizeLayout->addWidget(bar, 1);
-    m_cancel = NewButton(optimize, "cancelButton");
+    m_cancel = NewFormButton(optimize, "cancelButton", "");
     optimizeLayout->addWidget(m_cancel);
     // One line per type of bar: a job may have thousands, so the lines scroll instead of
     // making the dialog as tall as all of them.
@@ -121,25 +112,25 @@ CLaunchJobDialog::CLaunchJobDialog(QWidget* owner, CGlobalData& data, bool reuse
         reportLayout->addWidget(m_sections[i], 3 + i % 4, i / 4);
     }
     auto* reportButtonRow = new QHBoxLayout;
-    m_showDiagrams = NewButton(report, "showDiagramsButton");
+    m_showDiagrams = NewFormButton(report, "showDiagramsButton", "");
     m_showDiagrams->setEnabled(false);
     reportButtonRow->addWidget(m_showDiagrams);
-    m_cutList = NewButton(report, "cutListButton");
+    m_cutList = NewFormButton(report, "cutListButton", "");
     m_cutList->setEnabled(false);
     reportButtonRow->addWidget(m_cutList);
-    m_labels = NewButton(report, "labelsButton");
+    m_labels = NewFormButton(report, "labelsButton", "");
     m_labels->setEnabled(false);
     reportButtonRow->addWidget(m_labels);
     reportButtonRow->addStretch();
     m_paper = new CPaperChoice(report);
     reportButtonRow->addWidget(m_paper);
-    m_print = NewButton(report, "printButton");
+    m_print = NewFormButton(report, "printButton", "");
     m_print->setEnabled(false);
     reportButtonRow->addWidget(m_print);
-    m_savePdf = NewButton(report, "savePdfButton");
+    m_savePdf = NewFormButton(report, "savePdfButton", "");
     m_savePdf->setEnabled(false);
     reportButtonRow->addWidget(m_savePdf);
-    m_createReport = NewButton(report, "createReportButton");
+    m_createReport = NewFormButton(report, "createReportButton", "");
     m_createReport->setEnabled(false);
     reportButtonRow->addWidget(m_createReport);
     reportLayout->addLayout(reportButtonRow, 7, 0, 1, 2);
@@ -153,7 +144,7 @@ CLaunchJobDialog::CLaunchJobDialog(QWidget* owner, CGlobalData& data, bool reuse
     m_updatedLabel->setVisible(false);
     updateLayout->addWidget(m_updatedLabel);
     updateLayout->addStretch(1);
-    m_updateInventory = NewButton(update, "updateInventoryButton");
+    m_updateInventory = NewFormButton(update, "updateInventoryButton", "");
     m_updateInventory->setEnabled(false);
     updateLayout->addWidget(m_updateInventory);
     layout->addWidget(update);

@@ -80,44 +80,76 @@ void CMainWindow::StartupLoad()
     GuardedCall(ErrorCaptions::Window, [this] { m_data.LoadTypesOfBars(); });
 }
 
-QAction* CMainWindow::AddAction(QMenu* menu, int id, const QString& text)
+QAction* CMainWindow::AddAction(QMenu* menu, int id, const QString& text, std::function<void()> command)
 {
     QAction* action = menu->addAction(text);
     action->setObjectName(QStringLiteral("command%1").arg(id));
     action->setData(id);
-    connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
+    ConnectCommand(action, std::move(command));
     m_actions[id] = action;
     return action;
 }
+
+void CMainWindow::ConnectCommand(QAction* action, std::function<void()> command)
+{
+    connect(action, &QAction::triggered, this, [this, command = std::move(command)] {
+        // No command starts while work runs beside the window.
+        if (!IsBackgroundWorkRunning()) {
+            GuardedCall(ErrorCaptions::Window, command);
+        }
+    });
+}
+
+namespace {
+
+template <class Dialog, class... Args>
+void RunDialog(Args&&... args)
+{
+    Dialog dialog(std::forward<Args>(args)...);
+    dialog.Run();
+}
+
+} // namespace
 
 void CMainWindow::BuildMenu()
 {
     QMenuBar* bar = menuBar();
     QMenu* commands = bar->addMenu(UiText(LangText(T_MENU_COMMANDS)));
     commands->setObjectName(QStringLiteral("menuCommands"));
-    AddAction(commands, kCmdOpenJob, UiText(LangText(T_MENU_OPEN_JOB)));
-    AddAction(commands, kCmdNewJob, UiText(LangText(T_MENU_NEW_JOB)));
-    AddAction(commands, kCmdImportOrdersCsv, UiText(LangText(T_IMPORT_ORDERS_CSV)));
-    AddAction(commands, kCmdExportOrdersCsv, UiText(LangText(T_EXPORT_ORDERS_CSV)));
+    AddAction(commands, kCmdOpenJob, UiText(LangText(T_MENU_OPEN_JOB)), [this] { ShowJobPanel()->OpenJobCommand(); })
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    AddAction(commands, kCmdNewJob, UiText(LangText(T_MENU_NEW_JOB)), [this] { ShowJobPanel()->NewJobCommand(); })
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    AddAction(commands, kCmdImportOrdersCsv, UiText(LangText(T_MENU_IMPORT_ORDERS_CSV)),
+              [this] { ShowJobPanel()->ImportOrdersCsvCommand(); });
+    AddAction(commands, kCmdExportOrdersCsv, UiText(LangText(T_MENU_EXPORT_ORDERS_CSV)),
+              [this] { ShowJobPanel()->ExportOrdersCsvCommand(); });
     commands->addSeparator();
-    AddAction(commands, kCmdTypesOfBars, UiText(LangText(T_MENU_TYPES_OF_BARS)));
-    AddAction(commands, kCmdManageInventory, UiText(LangText(T_MENU_MANAGE_INVENTORY)));
+    AddAction(commands, kCmdTypesOfBars, UiText(LangText(T_MENU_TYPES_OF_BARS)),
+              [this] { ShowPanel(kPanelTypesOfBars); });
+    AddAction(commands, kCmdManageInventory, UiText(LangText(T_MENU_MANAGE_INVENTORY)),
+              [this] { ShowPanel(kPanelInventory); });
     commands->addSeparator();
-    AddAction(commands, kCmdInventoryReport, UiText(LangText(T_MENU_INVENTORY_REPORT)));
+    AddAction(commands, kCmdInventoryReport, UiText(LangText(T_MENU_INVENTORY_REPORT)),
+              [this] { RunDialog<CStockReportDialog>(this, m_data); });
 
     QMenu* options = bar->addMenu(UiText(LangText(T_MENU_OPTIONS)));
     options->setObjectName(QStringLiteral("menuOptions"));
-    AddAction(options, kCmdProfileCodes, UiText(LangText(T_MENU_PROFILE_CODES)));
-    AddAction(options, kCmdMaterials, UiText(LangText(T_MENU_MATERIALS)));
-    AddAction(options, kCmdColors, UiText(LangText(T_MENU_COLORS)));
+    AddAction(options, kCmdProfileCodes, UiText(LangText(T_MENU_PROFILE_CODES)),
+              [this] { RunCategoryDialog(*this, CategoryKind::ProfileCode); });
+    AddAction(options, kCmdMaterials, UiText(LangText(T_MENU_MATERIALS)),
+              [this] { RunCategoryDialog(*this, CategoryKind::Material); });
+    AddAction(options, kCmdColors, UiText(LangText(T_MENU_COLORS)),
+              [this] { RunCategoryDialog(*this, CategoryKind::Color); });
     options->addSeparator();
-    AddAction(options, kCmdSettings, UiText(LangText(T_MENU_SETTINGS)));
+    AddAction(options, kCmdSettings, UiText(LangText(T_MENU_SETTINGS)), [this] { RunDialog<CSettings>(*this); });
     QMenu* language = options->addMenu(UiText(kMenuLanguage));
     language->setObjectName(QStringLiteral("menuLanguage"));
     m_languages = new QActionGroup(this);
     m_languages->setExclusive(true);
     for (int id : {kCmdEnglish, kCmdRomanian}) {
-        QAction* action = AddAction(language, id, UiText(id == kCmdEnglish ? kMenuEnglish : kMenuRomanian));
+        QAction* action = AddAction(language, id, UiText(id == kCmdEnglish ? kMenuEnglish : kMenuRomanian),
+                                    [this, id] { ChooseLanguage(id); });
         action->setCheckable(true);
         m_languages->addAction(action);
     }
@@ -126,14 +158,24 @@ void CMainWindow::BuildMenu()
 
     QMenu* backup = bar->addMenu(UiText(kMenuBackup));
     backup->setObjectName(QStringLiteral("menuBackup"));
-    AddAction(backup, kCmdSaveInventory, UiText(LangText(T_MENU_SAVE_INVENTORY)));
-    AddAction(backup, kCmdRestoreInventory, UiText(LangText(T_MENU_RESTORE_INVENTORY)));
+    AddAction(backup, kCmdSaveInventory, UiText(LangText(T_MENU_SAVE_INVENTORY)),
+              [this] { RunDialog<CSaveInventoryDialog>(this, m_data); });
+    AddAction(backup, kCmdRestoreInventory, UiText(LangText(T_MENU_RESTORE_INVENTORY)),
+              [this] { RestoreInventoryCommand(); });
 
     QMenu* help = bar->addMenu(UiText(LangText(T_MENU_HELP)));
     help->setObjectName(QStringLiteral("menuHelp"));
-    AddAction(help, kCmdHelp, UiText(LangText(T_MENU_HELP_ITEM)));
-    AddAction(help, kCmdAbout, UiText(LangText(T_MENU_ABOUT)));
+    AddAction(help, kCmdHelp, UiText(LangText(T_MENU_HELP_ITEM)), [this] { ShowHelp(); })
+        ->setShortcut(QKeySequence(Qt::Key_F1));
+    AddAction(help, kCmdAbout, UiText(LangText(T_MENU_ABOUT)), [this] { RunDialog<CAboutDialog>(this); });
 
+    // Fixed keys rather than the platform's standard ones, which some platforms leave empty.
+    // Quitting has no menu entry, only its key.
+    auto* quit = new QAction(this);
+    quit->setObjectName(QStringLiteral("quitShortcut"));
+    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    addAction(quit);
+    connect(quit, &QAction::triggered, this, &QWidget::close);
 }
 
 void CMainWindow::BuildToolbar()
@@ -147,21 +189,25 @@ void CMainWindow::BuildToolbar()
     m_toolbar->toggleViewAction()->setEnabled(false);
     struct BUTTON {
         int id;
+        PanelKind panel;
         QIcon icon;
         const char* text;
         const char* name;
     };
     const BUTTON buttons[] = {
-        {kCmdJob, JobToolbarIcon(), LangText(T_TOOLBAR_JOB), "toolbarJob"},
-        {kCmdManageInventory, InventoryToolbarIcon(), LangText(T_TOOLBAR_INVENTORY), "toolbarInventory"},
-        {kCmdTypesOfBars, TypesOfBarsToolbarIcon(), LangText(T_TOOLBAR_TYPES_OF_BARS), "toolbarTypesOfBars"},
+        {kCmdJob, kPanelJob, JobToolbarIcon(), LangText(T_TOOLBAR_JOB), "toolbarJob"},
+        {kCmdManageInventory, kPanelInventory, InventoryToolbarIcon(), LangText(T_TOOLBAR_INVENTORY),
+         "toolbarInventory"},
+        {kCmdTypesOfBars, kPanelTypesOfBars, TypesOfBarsToolbarIcon(), LangText(T_TOOLBAR_TYPES_OF_BARS),
+         "toolbarTypesOfBars"},
     };
     for (const BUTTON& button : buttons) {
         QAction* action = m_toolbar->addAction(button.icon, UiText(button.text));
         action->setObjectName(QString::fromLatin1(button.name));
-        const int id = button.id;
-        connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
-        m_toolbarActions[id] = action;
+        action->setData(button.id);
+        const PanelKind panel = button.panel;
+        ConnectCommand(action, [this, panel] { ShowPanel(panel); });
+        m_toolbarActions[button.id] = action;
     }
     setContextMenuPolicy(Qt::NoContextMenu);
 }
@@ -178,84 +224,31 @@ QAction* CMainWindow::ToolbarAction(int id) const
     return it == m_toolbarActions.end() ? nullptr : it->second;
 }
 
-void CMainWindow::SetCommandHandler(int id, std::function<void()> handler)
-{
-    m_handlers[id] = std::move(handler);
-    if (QAction* action = Action(id); action != nullptr) {
-        action->setEnabled(true);
-    }
-}
-
 void CMainWindow::RunCommand(int id)
 {
-    if (IsBackgroundWorkRunning()) {
-        return;
+    QAction* action = Action(id);
+    if (action == nullptr) {
+        action = ToolbarAction(id);
     }
-    GuardedCall(ErrorCaptions::Window, [this, id] { DispatchCommand(id); });
+    if (action != nullptr) {
+        action->trigger();
+    }
 }
 
-void CMainWindow::DispatchCommand(int id)
+CPanelOrder* CMainWindow::ShowJobPanel()
 {
-    switch (id) {
-    case kCmdOpenJob:
-        static_cast<CPanelOrder*>(ShowPanel(kPanelJob))->OpenJobCommand();
-        return;
-    case kCmdNewJob:
-        static_cast<CPanelOrder*>(ShowPanel(kPanelJob))->NewJobCommand();
-        return;
-    case kCmdImportOrdersCsv:
-        static_cast<CPanelOrder*>(ShowPanel(kPanelJob))->ImportOrdersCsvCommand();
-        return;
-    case kCmdExportOrdersCsv:
-        static_cast<CPanelOrder*>(ShowPanel(kPanelJob))->ExportOrdersCsvCommand();
-        return;
-    case kCmdJob: ShowPanel(kPanelJob); return;
-    case kCmdTypesOfBars: ShowPanel(kPanelTypesOfBars); return;
-    case kCmdManageInventory: ShowPanel(kPanelInventory); return;
-    case kCmdEnglish:
-    case kCmdRomanian: ChooseLanguage(id); return;
-    case kCmdSaveInventory: {
-        CSaveInventoryDialog dialog(this, m_data);
-        dialog.Run();
-        return;
-    }
-    case kCmdRestoreInventory: RestoreInventoryCommand(); return;
-    case kCmdProfileCodes: RunCategoryDialog(*this, CategoryKind::ProfileCode); return;
-    case kCmdMaterials: RunCategoryDialog(*this, CategoryKind::Material); return;
-    case kCmdColors: RunCategoryDialog(*this, CategoryKind::Color); return;
-    case kCmdSettings: {
-        CSettings dialog(*this);
-        dialog.Run();
-        return;
-    }
-    case kCmdInventoryReport: {
-        CStockReportDialog dialog(this, m_data);
-        dialog.Run();
-        return;
-    }
-    case kCmdHelp: ShowHelp(); return;
-    case kCmdAbout: {
-        CAboutDialog dialog(this);
-        dialog.Run();
-        return;
-    }
-    default:
-        if (const auto it = m_handlers.find(id); it != m_handlers.end() && it->second) {
-            it->second();
-        }
-        return;
-    }
+    ShowPanel(kPanelJob);
+    return m_jobPanel;
 }
 
 CPanel* CMainWindow::CreatePanel(int kind)
 {
     switch (kind) {
-    case kPanelJob: return new CPanelOrder(*this);
+    case kPanelJob: return m_jobPanel = new CPanelOrder(*this);
     case kPanelInventory: return new CPanelStock(*this);
     default: return new CPanelAddTypeOfBar(*this);
     }
 }
-
 CPanel* CMainWindow::ShowPanel(int kind)
 {
     if (m_panel != nullptr && m_panel->Kind() == kind) {
@@ -286,8 +279,8 @@ void CMainWindow::closeEvent(QCloseEvent* event)
     }
     bool mayClose = false;
     GuardedCall(ErrorCaptions::Window, [this, &mayClose] {
-        if (auto* jobPanel = dynamic_cast<CPanelOrder*>(m_panel); jobPanel != nullptr) {
-            jobPanel->CommitNameFields();
+        if (m_panel != nullptr) {
+            m_panel->CommitPendingEdits();
         }
         mayClose = m_data.AskSaveJob();
     });

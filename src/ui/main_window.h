@@ -4,10 +4,12 @@
 #include <map>
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include "ui/panel.h"
 
 class CGlobalData;
+class CPanelOrder;
 class QAction;
 class QActionGroup;
 class QToolBar;
@@ -57,9 +59,6 @@ public:
     // The menu item of a command; ToolbarAction the toolbar button (40015, 40012, 40011).
     QAction* Action(int id) const;
     QAction* ToolbarAction(int id) const;
-    // The command of a dialog that lives outside the shell; its menu item is disabled
-    // until one is given.
-    void SetCommandHandler(int id, std::function<void()> handler);
 
     static constexpr int kMinimumWidth = 777;
     static constexpr int kMinimumHeight = 500;
@@ -77,9 +76,12 @@ private:
     void StartupLoad();
     void BuildMenu();
     void BuildToolbar();
-    QAction* AddAction(QMenu* menu, int id, const QString& text);
-    void DispatchCommand(int id);
+    // A menu entry running `command` through the guarded call; the id stays as its data.
+    QAction* AddAction(QMenu* menu, int id, const QString& text, std::function<void()> command);
+    void ConnectCommand(QAction* action, std::function<void()> command);
     CPanel* CreatePanel(int kind);
+    // The job panel, shown first when another panel is shown.
+    CPanelOrder* ShowJobPanel();
     void ShowHelp();
     void ChooseLanguage(int id);
     void RestoreInventoryCommand();
@@ -92,5 +94,5 @@ private:
     QActionGroup* m_languages = nullptr;
     std::map<int, QAction*> m_actions;
     std::map<int, QAction*> m_toolbarActions;
-    std::map<int, std::function<void()>> m_handlers;
+    QPointer<CPanelOrder> m_jobPanel;
 };

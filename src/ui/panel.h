@@ -12,4 +12,6 @@ class CPanel : public QWidget {
 public:
     explicit CPanel(QWidget* parent) : QWidget(parent) {}
     virtual int Kind() const = 0;
+    // Takes into the data what is typed but not yet stored, before the program closes.
+    virtual void CommitPendingEdits() {}
 };

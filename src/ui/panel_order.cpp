@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdlib>
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -38,23 +39,9 @@
 
 namespace {
 
-template <typename Widget>
-Widget* Named(Widget* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
 QLabel* NewLabel(QWidget* parent, const char (&text)[2][32])
 {
     return new QLabel(UiText(LangText(text)), parent);
-}
-
-QPushButton* NewButton(QWidget* parent, const char* name, const char (&text)[2][32])
-{
-    auto* button = Named(new QPushButton(UiText(LangText(text)), parent), name);
-    button->setAutoDefault(false);
-    return button;
 }
 
 // The decimal conversion of the quantity field: leading white space, an optional sign,
@@ -108,9 +95,9 @@ COrderDialog::COrderDialog(CGlobalData& data, QWidget* parent) : CPanelForm(pare
     grid->addWidget(m_quantity, 3, 3);
     auto* orderButtons = new QHBoxLayout;
     orderButtons->addStretch();
-    QPushButton* add = NewButton(group, "addButton", T_ORDER_ADD);
-    QPushButton* update = NewButton(group, "updateButton", T_ORDER_UPDATE);
-    QPushButton* remove = NewButton(group, "removeButton", T_ORDER_REMOVE);
+    QPushButton* add = NewFormButton(group, "addButton", LangText(T_ORDER_ADD));
+    QPushButton* update = NewFormButton(group, "updateButton", LangText(T_ORDER_UPDATE));
+    QPushButton* remove = NewFormButton(group, "removeButton", LangText(T_ORDER_REMOVE));
     orderButtons->addWidget(add);
     orderButtons->addWidget(update);
     orderButtons->addWidget(remove);
@@ -132,8 +119,8 @@ COrderDialog::COrderDialog(CGlobalData& data, QWidget* parent) : CPanelForm(pare
     job->addWidget(m_jobDescription, 1, 1, 1, 3);
     m_reuseStubs = Named(new QCheckBox(UiText(LangText(T_REUSE_STUBS)), this), "reuseStubsCheck");
     job->addWidget(m_reuseStubs, 2, 1);
-    QPushButton* save = NewButton(this, "saveJobButton", T_SAVE_JOB);
-    QPushButton* launch = NewButton(this, "launchJobButton", T_LAUNCH_JOB);
+    QPushButton* save = NewFormButton(this, "saveJobButton", LangText(T_SAVE_JOB));
+    QPushButton* launch = NewFormButton(this, "launchJobButton", LangText(T_LAUNCH_JOB));
     job->addWidget(save, 2, 2);
     job->addWidget(launch, 2, 3);
     job->setColumnStretch(1, 1);
@@ -295,12 +282,19 @@ CPanelOrder::CPanelOrder(CMainWindow& mainWindow)
     layout->addWidget(m_editor);
 
     connect(m_list, &COrderListView::orderSelected, m_editor, &COrderDialog::ShowOrder);
-    connect(m_editor, &COrderDialog::addOrder, m_list, &COrderListView::AddOrder);
-    connect(m_editor, &COrderDialog::updateOrder, m_list, &COrderListView::UpdateSelected);
-    connect(m_editor, &COrderDialog::removeOrder, m_list, &COrderListView::RemoveSelected);
+    connect(m_editor, &COrderDialog::addOrder, this, &CPanelOrder::AddOrder);
+    connect(m_editor, &COrderDialog::updateOrder, this, &CPanelOrder::UpdateSelectedOrder);
+    connect(m_editor, &COrderDialog::removeOrder, this, &CPanelOrder::RemoveSelectedOrder);
     connect(m_editor, &COrderDialog::saveJob, this, [this] {
         GuardedCall(ErrorCaptions::Dialog, [this] { SaveJob(); });
     });
+    // Ctrl+S anywhere in the panel does what the Save job button does.
+    auto* save = new QAction(this);
+    save->setObjectName(QStringLiteral("saveJobShortcut"));
+    save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    save->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(save);
+    connect(save, &QAction::triggered, m_editor, &COrderDialog::saveJob);
     connect(m_editor, &COrderDialog::launchJob, this, [this] {
         GuardedCall(ErrorCaptions::Dialog, [this] { LaunchJob(); });
     });
@@ -322,9 +316,35 @@ void CPanelOrder::SetTitle()
     SetMainTitle(LangText(T_JOB_LABEL), path);
 }
 
+void CPanelOrder::AddOrder(ORDER& order)
+{
+    m_list->Model()->AddOrder(order);
+    m_list->scrollToBottom();
+}
+
+void CPanelOrder::UpdateSelectedOrder(ORDER& order)
+{
+    const int row = m_list->GetSelected();
+    if (row >= 0) {
+        m_list->Model()->UpdateOrder(row, order);
+    }
+}
+
+void CPanelOrder::RemoveSelectedOrder()
+{
+    const int row = m_list->GetSelected();
+    if (row < 0) {
+        return;
+    }
+    m_list->Model()->RemoveOrder(row);
+    // No row inherits the selection of the removed one.
+    m_list->clearSelection();
+}
+
 void CPanelOrder::Refresh()
 {
-    m_list->Rebuild();
+    m_list->Model()->Reload();
+    m_list->scrollToBottom();
     SetTitle();
     m_editor->RefreshEditor();
 }
@@ -369,7 +389,7 @@ void CPanelOrder::OpenJobCommand()
     }
     // While the orders are read beside the window the list has no rows, so drawing it asks
     // the job for nothing.
-    m_list->Model()->DeleteAllRows();
+    m_list->Model()->Clear();
     try {
         RunInBackground(&m_mainWindow, LangText(T_WORK_OPENING_JOB), [this, &path] { m_data.OpenJobFile(*path); });
     } catch (...) {

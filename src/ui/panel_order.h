@@ -84,11 +84,16 @@ public:
     // Writes the job's orders to a spreadsheet file chosen by the user.
     void ExportOrdersCsvCommand();
     void CommitNameFields();
+    void CommitPendingEdits() override { CommitNameFields(); }
 
     COrderListView* OrderList() const { return m_list; }
     COrderDialog* Editor() const { return m_editor; }
 
 private:
+    void AddOrder(ORDER& order);
+    // Both do nothing when no row is selected.
+    void UpdateSelectedOrder(ORDER& order);
+    void RemoveSelectedOrder();
     void Refresh();
     void SetTitle();
     void OnSettingsChanged();

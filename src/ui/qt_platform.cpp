@@ -7,7 +7,11 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QUrl>
+
+#include "core/texts.h"
+#include "ui/controls.h"
 
 QWidget* CQtPlatform::Owner() const
 {
@@ -36,6 +40,17 @@ MessageAnswer CQtPlatform::ShowMessage(const std::string& text, const std::strin
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
     }
+    const std::pair<QMessageBox::StandardButton, const char*> texts[] = {
+        {QMessageBox::Ok, LangText(T_OK)},
+        {QMessageBox::Yes, LangText(T_YES)},
+        {QMessageBox::No, LangText(T_NO)},
+        {QMessageBox::Cancel, LangText(T_CANCEL)},
+    };
+    for (const auto& [button, text] : texts) {
+        if (QAbstractButton* shown = box.button(button); shown != nullptr) {
+            shown->setText(UiText(text));
+        }
+    }
     switch (box.exec()) {
     case QMessageBox::Yes: return MessageAnswer::Yes;
     case QMessageBox::No: return MessageAnswer::No;
@@ -50,34 +65,47 @@ MessageAnswer CQtPlatform::ShowMessage(const std::string& text, const std::strin
 
 namespace {
 
-QString Filter(const FILE_DIALOG& dialog)
+// A file dialog in the program's language; Qt has no Romanian of its own.
+void PrepareFileDialog(QFileDialog& fileDialog, const char* accept)
 {
-    return QString::fromStdString(dialog.filter);
+    fileDialog.setLabelText(QFileDialog::Accept, UiText(accept));
+    fileDialog.setLabelText(QFileDialog::Reject, UiText(LangText(T_CANCEL)));
+    fileDialog.setLabelText(QFileDialog::LookIn, UiText(LangText(T_LOOK_IN)));
+    fileDialog.setLabelText(QFileDialog::FileName, UiText(LangText(T_FILE_NAME)));
+    fileDialog.setLabelText(QFileDialog::FileType, UiText(LangText(T_FILES_OF_TYPE)));
+}
+
+// The chosen file, or none when the dialog was cancelled.
+std::optional<std::string> RunFileDialog(QFileDialog& fileDialog)
+{
+    if (fileDialog.exec() != QDialog::Accepted || fileDialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return fileDialog.selectedFiles().first().toStdString();
 }
 
 } // namespace
 
 std::optional<std::string> CQtPlatform::AskOpenFileName(const FILE_DIALOG& dialog)
 {
-    const QString path = QFileDialog::getOpenFileName(Owner(), QString::fromStdString(dialog.title),
-                                                      QString::fromStdString(dialog.initialFolder), Filter(dialog));
-    if (path.isEmpty()) {
-        return std::nullopt;
-    }
-    return QFileInfo(path).exists() ? std::optional<std::string>(path.toStdString()) : std::nullopt;
+    QFileDialog fileDialog(Owner(), QString::fromStdString(dialog.title), QString::fromStdString(dialog.initialFolder),
+                           QString::fromStdString(dialog.filter));
+    fileDialog.setAcceptMode(QFileDialog::AcceptOpen);
+    fileDialog.setFileMode(QFileDialog::ExistingFile);
+    PrepareFileDialog(fileDialog, LangText(T_OPEN_BUTTON));
+    const std::optional<std::string> path = RunFileDialog(fileDialog);
+    return path && QFileInfo(QString::fromStdString(*path)).exists() ? path : std::nullopt;
 }
 
 std::optional<std::string> CQtPlatform::AskSaveFileName(const FILE_DIALOG& dialog)
 {
     QFileDialog fileDialog(Owner(), QString::fromStdString(dialog.title), QString::fromStdString(dialog.initialFolder),
-                           Filter(dialog));
+                           QString::fromStdString(dialog.filter));
     fileDialog.setAcceptMode(QFileDialog::AcceptSave);
     fileDialog.setFileMode(QFileDialog::AnyFile);
     fileDialog.setDefaultSuffix(QString::fromStdString(dialog.defaultExtension));
-    if (fileDialog.exec() != QDialog::Accepted || fileDialog.selectedFiles().isEmpty()) {
-        return std::nullopt;
-    }
-    return fileDialog.selectedFiles().first().toStdString();
+    PrepareFileDialog(fileDialog, LangText(T_SAVE_BUTTON));
+    return RunFileDialog(fileDialog);
 }
 
 void CQtPlatform::SetMainWindowTitle(const std::string& title)

@@ -23,10 +23,7 @@ constexpr int kNumberFieldLength = 254;
 QLabel* NewFormLabel(QWidget* parent, const char* text, const char* name)
 {
     auto* label = new QLabel(UiText(text), parent);
-    if (name != nullptr) {
-        label->setObjectName(UiText(name));
-    }
-    return label;
+    return name == nullptr ? label : Named(label, name);
 }
 
 QLineEdit* NewFormEdit(QWidget* parent, const char* name, int maxLength)

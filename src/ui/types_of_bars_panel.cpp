@@ -23,8 +23,8 @@
 #include "ui/list_views.h"
 #include "ui/main_window.h"
 
-CAddRemoveTypeOfBarDialog::CAddRemoveTypeOfBarDialog(CGlobalData& data, QWidget* parent)
-    : CPanelForm(parent), m_data(data)
+CAddRemoveTypeOfBarDialog::CAddRemoveTypeOfBarDialog(CGlobalData& data, CTypesOfBarsModel& types, QWidget* parent)
+    : CPanelForm(parent), m_data(data), m_types(types)
 {
     setObjectName(QStringLiteral("typeOfBarForm"));
     m_categories[0].kind = CategoryKind::ProfileCode;
@@ -152,7 +152,7 @@ void CAddRemoveTypeOfBarDialog::OnAdd()
     record.stockFile = CInventoryData::CreateStockFile();
     const int before = m_data.CountTypesOfBars();
     try {
-        m_data.InsertTypeOfBar(record);
+        m_types.InsertTypeOfBar(record);
     } catch (...) {
         if (m_data.CountTypesOfBars() > before) {
             // Held in memory but the bar manager file was not written: the list shows it.
@@ -178,7 +178,7 @@ CPanelAddTypeOfBar::CPanelAddTypeOfBar(CMainWindow& mainWindow)
     : CPanel(&mainWindow),
       m_data(mainWindow.Data()),
       m_types(new CTypesOfBarsListView(mainWindow.Data(), this)),
-      m_form(new CAddRemoveTypeOfBarDialog(mainWindow.Data(), this))
+      m_form(new CAddRemoveTypeOfBarDialog(mainWindow.Data(), *m_types->Model(), this))
 {
     setObjectName(QStringLiteral("typesOfBarsPanel"));
     auto* layout = new QVBoxLayout(this);
@@ -204,9 +204,6 @@ CPanelAddTypeOfBar::CPanelAddTypeOfBar(CMainWindow& mainWindow)
 
 void CPanelAddTypeOfBar::OnTypeOfBarAdded()
 {
-    // Rows are positions: the new type took its sorted place, so every row is drawn again.
-    m_types->Model()->InsertRows(m_data.CountTypesOfBars() - m_types->Model()->rowCount());
-    m_types->Refresh();
     m_types->scrollToBottom();
     m_form->ShowSelectedType(m_types->GetSelected());
 }
@@ -228,20 +225,16 @@ void CPanelAddTypeOfBar::RemoveSelected()
     // The type goes first: should the bar manager file not be written, the type is still
     // stored on disk and keeps its stock file.
     try {
-        m_data.RemoveTypeOfBar(row);
+        m_types->Model()->RemoveTypeOfBar(row);
     } catch (...) {
-        if (m_data.CountTypesOfBars() < m_types->Model()->rowCount()) {
-            m_types->Model()->DeleteRow(row);
-            m_types->clearSelection();
-        }
+        m_types->clearSelection();
         throw;
     }
+    m_types->clearSelection();
     if (stockPath) {
         std::error_code ignored;
         std::filesystem::remove(*stockPath, ignored);
     }
-    m_types->Model()->DeleteRow(row);
-    m_types->clearSelection();
     m_form->ShowSelectedType(-1);
 }
 

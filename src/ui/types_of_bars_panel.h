@@ -11,6 +11,7 @@
 class CGlobalData;
 class CMainWindow;
 class CTypesOfBarsListView;
+class CTypesOfBarsModel;
 class QComboBox;
 class QLabel;
 
@@ -21,7 +22,8 @@ class QLabel;
 class CAddRemoveTypeOfBarDialog : public CPanelForm {
     Q_OBJECT
 public:
-    CAddRemoveTypeOfBarDialog(CGlobalData& data, QWidget* parent);
+    // New types go into the store through the model of the list.
+    CAddRemoveTypeOfBarDialog(CGlobalData& data, CTypesOfBarsModel& types, QWidget* parent);
 
     // Loads the three category files (first item of each list selected); raises the
     // category errors.
@@ -52,6 +54,7 @@ private:
     void OnRemove();
 
     CGlobalData& m_data;
+    CTypesOfBarsModel& m_types;
     std::array<CATEGORY_LIST, 3> m_categories;
     CTypeOfBarFields m_fields;
     QLabel* m_selected[3] = {};

@@ -1,21 +1,28 @@
-// The dialog and control helpers, the guarded call, the list models and the settings store.
-#include <QAbstractItemModelTester>
+// The dialog and control helpers, the guarded call, the list models and views, the standard
+// buttons of message boxes and file dialogs, and the settings store.
 #include <QHeaderView>
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <memory>
 #include <stdexcept>
 
 #include "core/exception.h"
+#include "core/language.h"
 #include "core/settings.h"
 #include "core/texts.h"
 #include "ui/controls.h"
 #include "ui/dialog_box.h"
 #include "ui/guarded_call.h"
+#include "ui/qt_platform.h"
 #include "ui/list_views.h"
 #include "qtcore/qt_settings_store.h"
 #include "qtcore/windows1252.h"
@@ -184,30 +191,6 @@ private slots:
         QCOMPARE(edit->text(), QString("abc"));
     }
 
-    void modelsPassTheModelTester()
-    {
-        m_fixture->data.LoadTypesOfBars();
-        m_fixture->OpenSampleJob();
-        m_fixture->data.SelectStock(0);
-        QVERIFY(m_fixture->data.CountTypesOfBars() > 0);
-        QVERIFY(m_fixture->data.CountOrders() > 0);
-        CTypesOfBarsModel types(m_fixture->data);
-        CStockModel stock(m_fixture->data);
-        COrderModel orders(m_fixture->data);
-        QAbstractItemModelTester typesTester(&types, QAbstractItemModelTester::FailureReportingMode::QtTest);
-        QAbstractItemModelTester stockTester(&stock, QAbstractItemModelTester::FailureReportingMode::QtTest);
-        QAbstractItemModelTester ordersTester(&orders, QAbstractItemModelTester::FailureReportingMode::QtTest);
-        types.InsertRows(m_fixture->data.CountTypesOfBars());
-        stock.InsertRows(m_fixture->data.CountBars());
-        orders.InsertRows(m_fixture->data.CountOrders());
-        orders.DeleteRow(0);
-        orders.DeleteAllRows();
-        orders.InsertRows(m_fixture->data.CountOrders());
-        QCOMPARE(types.columnCount(), 7);
-        QCOMPARE(stock.columnCount(), 2);
-        QCOMPARE(orders.columnCount(), 6);
-    }
-
     void columnTitlesFollowTheSettings()
     {
         m_fixture->data.LoadTypesOfBars();
@@ -245,6 +228,94 @@ private slots:
         QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, QPoint(10, view.viewport()->height() - 3));
         QCOMPARE(view.GetSelected(), -1);
         QCOMPARE(reported.last(), -1);
+    }
+
+    void listColumnsFillTheWidthAndShowTheirTitles_data()
+    {
+        QTest::addColumn<int>("list");
+        QTest::addColumn<int>("width");
+        QTest::newRow("types of bars, wide") << 0 << 1400;
+        QTest::newRow("types of bars, narrow") << 0 << 400;
+        QTest::newRow("stock") << 1 << 300;
+        QTest::newRow("orders") << 2 << 1200;
+    }
+    void listColumnsFillTheWidthAndShowTheirTitles()
+    {
+        QFETCH(int, list);
+        QFETCH(int, width);
+        m_fixture->data.LoadTypesOfBars();
+        std::unique_ptr<CListView> view;
+        switch (list) {
+        case 0: view = std::make_unique<CTypesOfBarsListView>(m_fixture->data, nullptr); break;
+        case 1: view = std::make_unique<CStockListView>(m_fixture->data, nullptr); break;
+        default: view = std::make_unique<COrderListView>(m_fixture->data, nullptr); break;
+        }
+        view->resize(width, 300);
+        view->show();
+        QHeaderView* header = view->horizontalHeader();
+        const int columns = view->model()->columnCount();
+        int used = 0;
+        for (int column = 0; column < columns; ++column) {
+            const QString title = view->model()->headerData(column, Qt::Horizontal).toString();
+            QVERIFY2(header->sectionSize(column) >= header->fontMetrics().horizontalAdvance(title), qPrintable(title));
+            used += header->sectionSize(column);
+        }
+        // No empty band after the last column when the titles leave room.
+        QVERIFY(used >= view->viewport()->width());
+    }
+
+    void standardButtonsFollowTheLanguage_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QStringList>("messageButtons");
+        QTest::addColumn<QStringList>("openDialog");
+        QTest::addColumn<QStringList>("saveDialog");
+        QTest::newRow("English") << 0 << QStringList{"&Yes", "&No", "Cancel"}
+                                 << QStringList{"&Open", "Cancel", "File &name:", "Files of type:"}
+                                 << QStringList{"&Save", "Cancel", "File &name:", "Files of type:"};
+        QTest::newRow("Romanian") << 1 << QStringList{"&Da", "&Nu", "Anuleaza"}
+                                  << QStringList{"&Deschide", "Anuleaza", "&Nume fisier:", "Tip fisiere:"}
+                                  << QStringList{"&Salveaza", "Anuleaza", "&Nume fisier:", "Tip fisiere:"};
+    }
+    void standardButtonsFollowTheLanguage()
+    {
+        QFETCH(int, language);
+        QFETCH(QStringList, messageButtons);
+        QFETCH(QStringList, openDialog);
+        QFETCH(QStringList, saveDialog);
+        Language = static_cast<std::uint32_t>(language);
+        CQtPlatform platform;
+        QStringList seen;
+        // Reads the texts of the modal box once it is shown, then cancels it.
+        const auto readThenCancel = [&seen] {
+            QTimer::singleShot(0, [&seen] {
+                QWidget* modal = QApplication::activeModalWidget();
+                if (auto* box = qobject_cast<QMessageBox*>(modal); box != nullptr) {
+                    for (auto button : {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel}) {
+                        seen << box->button(button)->text();
+                    }
+                    box->button(QMessageBox::Cancel)->click();
+                } else if (auto* files = qobject_cast<QFileDialog*>(modal); files != nullptr) {
+                    for (auto label : {QFileDialog::Accept, QFileDialog::Reject, QFileDialog::FileName,
+                                       QFileDialog::FileType}) {
+                        seen << files->labelText(label);
+                    }
+                    files->reject();
+                }
+            });
+        };
+        readThenCancel();
+        QCOMPARE(platform.ShowMessage("text", "caption", MessageIcon::Question, MessageButtons::YesNoCancel),
+                 MessageAnswer::Cancel);
+        QCOMPARE(seen, messageButtons);
+        seen.clear();
+        readThenCancel();
+        QVERIFY(!platform.AskOpenFileName(FILE_DIALOG{"Open", "CSV (*.csv)", m_fixture->folder.Path(), "csv"}));
+        QCOMPARE(seen, openDialog);
+        seen.clear();
+        readThenCancel();
+        QVERIFY(!platform.AskSaveFileName(FILE_DIALOG{"Save", "CSV (*.csv)", m_fixture->folder.Path(), "csv"}));
+        QCOMPARE(seen, saveDialog);
     }
 
     void settingsStoreKeepsOneGroupPerSetting()

@@ -202,6 +202,8 @@ private slots:
         QTest::newRow("empty stock file: no question") << 2 << int(MessageAnswer::No) << false << true;
         QTest::newRow("stock, Yes") << 0 << int(MessageAnswer::Yes) << true << true;
         QTest::newRow("stock, No keeps everything") << 0 << int(MessageAnswer::No) << true << false;
+        // The row below the removed one is the last: nothing may ask for it once it is gone.
+        QTest::newRow("middle row, Yes") << 1 << int(MessageAnswer::Yes) << true << true;
     }
     void removeAsksOnlyForAStock()
     {

@@ -240,7 +240,7 @@ private slots:
         order.identifier = "OLD";
         m_fixture->data.AddOrder(order);
         m_fixture->data.RemoveTypeOfBar(0);
-        List()->Rebuild();
+        List()->Model()->Reload();
         List()->SelectRow(0);
         QCOMPARE(Combo()->currentIndex(), -1);
         QCOMPARE(Edit("identifierEdit")->text(), QString("OLD"));

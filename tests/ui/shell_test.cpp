@@ -86,6 +86,45 @@ private slots:
         QCOMPARE(m_fixture->data.CountTypesOfBars(), 0);
     }
 
+    void commandsHaveTheirStandardKeysAndAccessKeys_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::newRow("English") << 0;
+        QTest::newRow("Romanian") << 1;
+    }
+    void commandsHaveTheirStandardKeysAndAccessKeys()
+    {
+        QFETCH(int, language);
+        m_fixture->folder.settings.values["language"] = std::to_string(language);
+        CMainWindow window(m_fixture->data);
+        QCOMPARE(window.Action(kCmdNewJob)->shortcut(), QKeySequence("Ctrl+N"));
+        QCOMPARE(window.Action(kCmdOpenJob)->shortcut(), QKeySequence("Ctrl+O"));
+        QCOMPARE(window.Action(kCmdHelp)->shortcut(), QKeySequence("F1"));
+        QCOMPARE(window.findChild<QAction*>("quitShortcut")->shortcut(), QKeySequence("Ctrl+Q"));
+        window.ShowPanel(kPanelJob);
+        QCOMPARE(window.CurrentPanel()->findChild<QAction*>("saveJobShortcut")->shortcut(), QKeySequence("Ctrl+S"));
+
+        // Every entry of a menu has an access key of its own in that menu; the language
+        // names are shown as they are in every language.
+        for (QMenu* menu : window.menuBar()->findChildren<QMenu*>()) {
+            if (menu->objectName() == "menuLanguage") {
+                continue;
+            }
+            QSet<QChar> keys;
+            for (QAction* action : menu->actions()) {
+                if (action->isSeparator() || action->menu() != nullptr) {
+                    continue;
+                }
+                const QString text = action->text();
+                const qsizetype amp = text.indexOf('&');
+                QVERIFY2(amp >= 0 && amp + 1 < text.size(), qPrintable(text));
+                const QChar key = text[amp + 1].toLower();
+                QVERIFY2(!keys.contains(key), qPrintable(text));
+                keys.insert(key);
+            }
+        }
+    }
+
     void menuAndToolbarTexts_data()
     {
         QTest::addColumn<int>("language");
