@@ -229,6 +229,13 @@ void CPanelStock::resizeEvent(QResizeEvent* event)
     DoLayout();
 }
 
+QSize CPanelStock::minimumSizeHint() const
+{
+    const QSize form = m_form->minimumSizeHint();
+    const int lists = m_types->minimumSizeHint().width() + kListGap + kStockListWidth;
+    return {std::max(form.width(), lists), m_form->sizeHint().height() + kMinimumListsHeight};
+}
+
 void CPanelStock::DoLayout()
 {
     const int formHeight = std::min(m_form->sizeHint().height(), height());

@@ -69,6 +69,10 @@ public:
     // Width of the stock list and the gap between the lists, in pixels.
     static constexpr int kStockListWidth = 150;
     static constexpr int kListGap = 5;
+    static constexpr int kMinimumListsHeight = 120;
+
+    // The whole form and a few rows of both lists; the window keeps at least this much.
+    QSize minimumSizeHint() const override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -258,7 +258,17 @@ CPanel* CMainWindow::ShowPanel(int kind)
     m_panel = CreatePanel(kind);
     m_bodyLayout->addWidget(m_panel);
     m_panel->show();
+    FitMinimumSizeToPanel();
     return m_panel;
+}
+
+void CMainWindow::FitMinimumSizeToPanel()
+{
+    // The panels' forms grow with the language's texts: the window never gets smaller than
+    // the shown panel needs to show every label, button and field whole.
+    m_bodyLayout->activate();
+    layout()->activate();
+    setMinimumSize(QSize(kMinimumWidth, kMinimumHeight).expandedTo(layout()->minimumSize()));
 }
 
 void CMainWindow::DestroyPanel()

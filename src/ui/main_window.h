@@ -80,6 +80,8 @@ private:
     QAction* AddAction(QMenu* menu, int id, const QString& text, std::function<void()> command);
     void ConnectCommand(QAction* action, std::function<void()> command);
     CPanel* CreatePanel(int kind);
+    // The window's minimum size grown to what the shown panel needs.
+    void FitMinimumSizeToPanel();
     // The job panel, shown first when another panel is shown.
     CPanelOrder* ShowJobPanel();
     void ShowHelp();

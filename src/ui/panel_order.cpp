@@ -31,6 +31,7 @@
 #include "ui/background_work.h"
 #include "ui/controls.h"
 #include "ui/guarded_call.h"
+#include "ui/type_of_bar_fields.h"
 #include "ui/launch_job_dialog.h"
 #include "ui/list_views.h"
 #include "ui/main_window.h"
@@ -86,12 +87,14 @@ COrderDialog::COrderDialog(CGlobalData& data, QWidget* parent) : CPanelForm(pare
     grid->addWidget(m_identifier, 3, 0);
     m_length = Named(new QLineEdit(group), "lengthEdit");
     m_length->setAlignment(Qt::AlignRight);
+    FitNumberField(m_length);
     grid->addWidget(m_length, 3, 1);
     m_unit = Named(new QLabel(group), "unitLabel");
     m_unit->setMinimumWidth(24);
     grid->addWidget(m_unit, 3, 2);
     m_quantity = Named(new QLineEdit(group), "quantityEdit");
     m_quantity->setAlignment(Qt::AlignRight);
+    FitNumberField(m_quantity);
     grid->addWidget(m_quantity, 3, 3);
     auto* orderButtons = new QHBoxLayout;
     orderButtons->addStretch();

@@ -1,5 +1,7 @@
 #include "ui/type_of_bar_fields.h"
 
+#include <algorithm>
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,7 +34,15 @@ QLineEdit* NewFormEdit(QWidget* parent, const char* name, int maxLength)
     edit->setObjectName(UiText(name));
     edit->setMaxLength(maxLength);
     edit->setAlignment(Qt::AlignRight);
+    FitNumberField(edit);
     return edit;
+}
+
+void FitNumberField(QLineEdit* edit)
+{
+    // Nine digits and the frame and text margins of the edit around them.
+    const int text = edit->fontMetrics().horizontalAdvance(QStringLiteral("000000000"));
+    edit->setMinimumWidth(std::max(edit->minimumSizeHint().width(), text + 12));
 }
 
 void CTypeOfBarFields::Build(QWidget* parent, QGridLayout* grid, int row)

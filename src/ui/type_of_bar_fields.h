@@ -40,3 +40,5 @@ private:
 // that tests and screenshots find it by.
 QLabel* NewFormLabel(QWidget* parent, const char* text, const char* name = nullptr);
 QLineEdit* NewFormEdit(QWidget* parent, const char* name, int maxLength);
+// Keeps a number field wide enough to show a length or a quantity whole.
+void FitNumberField(QLineEdit* edit);

@@ -39,6 +39,17 @@ void Save(QWidget& widget, const QString& folder, const QString& name)
     std::printf("%s/%s.png\n", qPrintable(folder), qPrintable(name));
 }
 
+// The window at its minimum size and filling a full HD screen, then back at its own size.
+void SaveAtExtremeSizes(QWidget& window, const QString& folder, const QString& name)
+{
+    const QSize size = window.size();
+    window.resize(window.minimumSize());
+    Save(window, folder, name + "-minimum");
+    window.resize(1920, 1040);
+    Save(window, folder, name + "-maximised");
+    window.resize(size);
+}
+
 void Shoot(const QString& folder, int language)
 {
     CUiFixture fixture;
@@ -57,6 +68,7 @@ void Shoot(const QString& folder, int language)
     jobPanel->findChild<QTableView*>("orderList")->selectRow(1);
     window.setWindowTitle(QString::fromStdString(fixture.platform.titles.back()));
     Save(window, folder, "job-panel" + suffix);
+    SaveAtExtremeSizes(window, folder, "job-panel" + suffix);
 
     COrderImportPreview preview(&window, [&fixture](int fileUnit) {
         return ReadOrdersCsv(fixture.data,
@@ -125,9 +137,11 @@ void Shoot(const QString& folder, int language)
     window.CurrentPanel()->findChild<QTableView*>("typesOfBarsList")->selectRow(0);
     window.setWindowTitle(QString::fromStdString(fixture.platform.titles.back()));
     Save(window, folder, "inventory-panel" + suffix);
+    SaveAtExtremeSizes(window, folder, "inventory-panel" + suffix);
     window.RunCommand(kCmdTypesOfBars);
     window.setWindowTitle(QString::fromStdString(fixture.platform.titles.back()));
     Save(window, folder, "types-of-bars-panel" + suffix);
+    SaveAtExtremeSizes(window, folder, "types-of-bars-panel" + suffix);
 
     CStockReportDialog stockReport(&window, fixture.data);
     stockReport.Open();
