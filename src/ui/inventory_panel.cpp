@@ -232,19 +232,22 @@ void CPanelStock::resizeEvent(QResizeEvent* event)
 QSize CPanelStock::minimumSizeHint() const
 {
     const QSize form = m_form->minimumSizeHint();
-    const int lists = m_types->minimumSizeHint().width() + kListGap + kStockListWidth;
+    const int lists = m_types->minimumSizeHint().width() + kListGap + StockListWidth();
     return {std::max(form.width(), lists), m_form->sizeHint().height() + kMinimumListsHeight};
 }
+
+int CPanelStock::StockListWidth() const { return std::max(kStockListWidth, m_stock->TitlesWidth()); }
 
 void CPanelStock::DoLayout()
 {
     const int formHeight = std::min(m_form->sizeHint().height(), height());
     const int listsHeight = height() - formHeight;
     // Narrower than both lists: the stock list keeps what there is, the types list the rest.
-    const int typesWidth = std::max(0, width() - kStockListWidth - kListGap);
+    const int stockWidth = StockListWidth();
+    const int typesWidth = std::max(0, width() - stockWidth - kListGap);
     const int stockLeft = typesWidth == 0 ? 0 : typesWidth + kListGap;
     m_types->setGeometry(0, 0, typesWidth, listsHeight);
-    m_stock->setGeometry(stockLeft, 0, std::min(kStockListWidth, width()), listsHeight);
+    m_stock->setGeometry(stockLeft, 0, std::min(stockWidth, width()), listsHeight);
     m_form->setGeometry(0, listsHeight, width(), formHeight);
 }
 

@@ -66,7 +66,8 @@ public:
     CStockListView* StockList() const { return m_stock; }
     CUpdateTypeOfBarDialog* Form() const { return m_form; }
 
-    // Width of the stock list and the gap between the lists, in pixels.
+    // Width of the stock list, wider where its titles need it, and the gap between the
+    // lists, in pixels.
     static constexpr int kStockListWidth = 150;
     static constexpr int kListGap = 5;
     static constexpr int kMinimumListsHeight = 120;
@@ -78,6 +79,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    int StockListWidth() const;
     void SelectType(int row);
     void UpdateSelectedType(TYPE_OF_BAR& record);
     void AddBars(BAR& bar);

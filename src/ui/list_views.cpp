@@ -5,6 +5,7 @@
 
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QScrollBar>
 
 #include "job/global_data.h"
 
@@ -52,15 +53,28 @@ void CListView::SetColumnHeaders()
     m_model->SetColumnHeaders();
 }
 
+int CListView::TitleWidth(int column) const
+{
+    return horizontalHeader()->fontMetrics().horizontalAdvance(m_model->ColumnTitle(column)) + 20;
+}
+
+int CListView::TitlesWidth() const
+{
+    int width = 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+    for (int column = 0; column < m_model->columnCount(); ++column) {
+        width += TitleWidth(column);
+    }
+    return width;
+}
+
 void CListView::FitColumns()
 {
-    const QFontMetrics metrics = horizontalHeader()->fontMetrics();
     const int columns = m_model->columnCount();
     std::vector<int> widths;
     int used = 0;
     int textColumns = 0;
     for (int column = 0; column < columns; ++column) {
-        widths.push_back(metrics.horizontalAdvance(m_model->ColumnTitle(column)) + 20);
+        widths.push_back(TitleWidth(column));
         used += widths.back();
         textColumns += m_model->IsRightAligned(column) ? 0 : 1;
     }

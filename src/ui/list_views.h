@@ -21,6 +21,8 @@ public:
     // Titles and widths (title width + 20 pixels, the text columns sharing what is left)
     // again, then every cell.
     void SetColumnHeaders();
+    // The width that shows every column title whole beside a vertical scroll bar.
+    int TitlesWidth() const;
 
 signals:
     void selectedRowChanged(int row);
@@ -31,6 +33,7 @@ protected:
 
 private:
     void FitColumns();
+    int TitleWidth(int column) const;
     void ReportSelection();
 
     CListModel* m_model;

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QtTest>
 
@@ -84,6 +85,10 @@ private slots:
         QVERIFY(window.minimumSize().height() >= CMainWindow::kMinimumHeight);
         const QStringList faults = SqueezedWidgets(*window.CurrentPanel());
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+        // The narrow stock list beside the types shows its two columns without scrolling.
+        if (auto* stock = window.CurrentPanel()->findChild<QTableView*>("stockList")) {
+            QCOMPARE(stock->horizontalScrollBar()->maximum(), 0);
+        }
         fixture.platform.answers.push_back(MessageAnswer::No);
         window.close();
     }
