@@ -20,7 +20,6 @@
 #include "ui/guarded_call.h"
 #include "ui/controls.h"
 #include "ui/list_views.h"
-#include "ui/main_window.h"
 #include "ui/stock_csv_commands.h"
 #include "ui/stored_value_edit.h"
 
@@ -193,12 +192,12 @@ void CUpdateTypeOfBarDialog::OnRemove()
     ClearBarFields();
 }
 
-CPanelStock::CPanelStock(CMainWindow& mainWindow)
-    : CPanel(&mainWindow),
-      m_data(mainWindow.Data()),
-      m_types(new CTypesOfBarsListView(mainWindow.Data(), this)),
-      m_stock(new CStockListView(mainWindow.Data(), this)),
-      m_form(new CUpdateTypeOfBarDialog(mainWindow.Data(), this))
+CPanelStock::CPanelStock(CGlobalData& data, QWidget* parent)
+    : CPanel(parent),
+      m_data(data),
+      m_types(new CTypesOfBarsListView(data, this)),
+      m_stock(new CStockListView(data, this)),
+      m_form(new CUpdateTypeOfBarDialog(data, this))
 {
     setObjectName(QStringLiteral("inventoryPanel"));
     m_form->ShowType(-1);
@@ -215,8 +214,6 @@ CPanelStock::CPanelStock(CMainWindow& mainWindow)
             [this] { GuardedCall(ErrorCaptions::Dialog, [this] { ImportStock(); }); });
     connect(m_form, &CUpdateTypeOfBarDialog::exportStock, this,
             [this] { GuardedCall(ErrorCaptions::Dialog, [this] { ExportStockToCsv(m_data); }); });
-    connect(&mainWindow, &CMainWindow::settingsChanged, this,
-            [this] { GuardedCall(ErrorCaptions::Window, [this] { OnSettingsChanged(); }); });
     SetMainTitle(LangText(T_PANEL_MANAGE_INVENTORY), "");
     DoLayout();
 }
@@ -303,7 +300,9 @@ void CPanelStock::ImportStock()
 
 void CPanelStock::OnSettingsChanged()
 {
-    m_types->SetColumnHeaders();
-    m_stock->SetColumnHeaders();
-    m_form->OnSettingsChanged();
+    GuardedCall(ErrorCaptions::Window, [this] {
+        m_types->SetColumnHeaders();
+        m_stock->SetColumnHeaders();
+        m_form->OnSettingsChanged();
+    });
 }

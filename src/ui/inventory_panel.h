@@ -6,7 +6,7 @@
 #include "ui/type_of_bar_fields.h"
 
 class CGlobalData;
-class CMainWindow;
+class CGlobalData;
 class CStockListView;
 class CTypesOfBarsListView;
 class QLabel;
@@ -58,9 +58,10 @@ private:
 class CPanelStock : public CPanel {
     Q_OBJECT
 public:
-    explicit CPanelStock(CMainWindow& mainWindow);
+    CPanelStock(CGlobalData& data, QWidget* parent);
     ~CPanelStock() override;
     int Kind() const override { return kPanelInventory; }
+    void OnSettingsChanged() override;
 
     CTypesOfBarsListView* TypesList() const { return m_types; }
     CStockListView* StockList() const { return m_stock; }
@@ -86,7 +87,6 @@ private:
     void SetBarQuantity(BAR& bar);
     void RemoveBar();
     void ImportStock();
-    void OnSettingsChanged();
     void DoLayout();
 
     CGlobalData& m_data;

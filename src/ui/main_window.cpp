@@ -244,9 +244,9 @@ CPanelOrder* CMainWindow::ShowJobPanel()
 CPanel* CMainWindow::CreatePanel(int kind)
 {
     switch (kind) {
-    case kPanelJob: return m_jobPanel = new CPanelOrder(*this);
-    case kPanelInventory: return new CPanelStock(*this);
-    default: return new CPanelAddTypeOfBar(*this);
+    case kPanelJob: return m_jobPanel = new CPanelOrder(m_data, this);
+    case kPanelInventory: return new CPanelStock(m_data, this);
+    default: return new CPanelAddTypeOfBar(m_data, this);
     }
 }
 CPanel* CMainWindow::ShowPanel(int kind)
@@ -256,6 +256,8 @@ CPanel* CMainWindow::ShowPanel(int kind)
     }
     DestroyPanel();
     m_panel = CreatePanel(kind);
+    connect(this, &CMainWindow::settingsChanged, m_panel, &CPanel::OnSettingsChanged);
+    connect(this, &CMainWindow::categoryChanged, m_panel, &CPanel::OnCategoryChanged);
     m_bodyLayout->addWidget(m_panel);
     m_panel->show();
     FitMinimumSizeToPanel();

@@ -14,4 +14,8 @@ public:
     virtual int Kind() const = 0;
     // Takes into the data what is typed but not yet stored, before the program closes.
     virtual void CommitPendingEdits() {}
+    // After the settings have been saved: the panel shows the new unit and currency.
+    virtual void OnSettingsChanged() {}
+    // After a category list changed (the kind of category).
+    virtual void OnCategoryChanged(int /*kind*/) {}
 };

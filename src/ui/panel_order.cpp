@@ -34,7 +34,6 @@
 #include "ui/type_of_bar_fields.h"
 #include "ui/launch_job_dialog.h"
 #include "ui/list_views.h"
-#include "ui/main_window.h"
 #include "ui/order_import_preview.h"
 #include "ui/stored_value_edit.h"
 
@@ -269,12 +268,11 @@ void COrderDialog::OnRemove()
     emit removeOrder();
 }
 
-CPanelOrder::CPanelOrder(CMainWindow& mainWindow)
-    : CPanel(&mainWindow),
-      m_mainWindow(mainWindow),
-      m_data(mainWindow.Data()),
-      m_list(new COrderListView(mainWindow.Data(), this)),
-      m_editor(new COrderDialog(mainWindow.Data(), this))
+CPanelOrder::CPanelOrder(CGlobalData& data, QWidget* parent)
+    : CPanel(parent),
+      m_data(data),
+      m_list(new COrderListView(data, this)),
+      m_editor(new COrderDialog(data, this))
 {
     setObjectName(QStringLiteral("jobPanel"));
     auto* layout = new QVBoxLayout(this);
@@ -301,7 +299,6 @@ CPanelOrder::CPanelOrder(CMainWindow& mainWindow)
     connect(m_editor, &COrderDialog::launchJob, this, [this] {
         GuardedCall(ErrorCaptions::Dialog, [this] { LaunchJob(); });
     });
-    connect(&mainWindow, &CMainWindow::settingsChanged, this, &CPanelOrder::OnSettingsChanged);
 
     Refresh();
 }
@@ -375,7 +372,7 @@ void CPanelOrder::LaunchJob()
     if (m_data.CountOrders() == 0) {
         return;
     }
-    CLaunchJobDialog dialog(&m_mainWindow, m_data, m_editor->ReuseStubs());
+    CLaunchJobDialog dialog(window(), m_data, m_editor->ReuseStubs());
     dialog.Run();
 }
 
@@ -394,7 +391,7 @@ void CPanelOrder::OpenJobCommand()
     // the job for nothing.
     m_list->Model()->Clear();
     try {
-        RunInBackground(&m_mainWindow, LangText(T_WORK_OPENING_JOB), [this, &path] { m_data.OpenJobFile(*path); });
+        RunInBackground(window(), LangText(T_WORK_OPENING_JOB), [this, &path] { m_data.OpenJobFile(*path); });
     } catch (...) {
         // The job has been emptied: show that before the error is shown.
         Refresh();
@@ -426,7 +423,7 @@ void CPanelOrder::ImportOrdersCsvCommand()
         KX_RAISE(LangText(T_CSV_FILE_NOT_OPENED));
     }
     // Raises when the header lacks a needed column; nothing has been added then.
-    COrderImportPreview preview(&m_mainWindow,
+    COrderImportPreview preview(window(),
                                 [this, &text](int fileUnit) { return ReadOrdersCsv(m_data, *text, fileUnit); });
     preview.Run();
     if (!preview.IsAccepted()) {

@@ -8,7 +8,7 @@
 #include "ui/panel.h"
 
 class CGlobalData;
-class CMainWindow;
+class CGlobalData;
 class COrderListView;
 class QCheckBox;
 class QComboBox;
@@ -71,10 +71,11 @@ private:
 class CPanelOrder : public CPanel {
     Q_OBJECT
 public:
-    explicit CPanelOrder(CMainWindow& mainWindow);
+    CPanelOrder(CGlobalData& data, QWidget* parent);
     // Commits the name fields and stores the "reuse stubs" choice.
     ~CPanelOrder() override;
     int Kind() const override { return kPanelJob; }
+    void OnSettingsChanged() override;
 
     void OpenJobCommand();
     void NewJobCommand();
@@ -96,11 +97,9 @@ private:
     void RemoveSelectedOrder();
     void Refresh();
     void SetTitle();
-    void OnSettingsChanged();
     void SaveJob();
     void LaunchJob();
 
-    CMainWindow& m_mainWindow;
     CGlobalData& m_data;
     COrderListView* m_list;
     COrderDialog* m_editor;

@@ -21,7 +21,6 @@
 #include "ui/guarded_call.h"
 #include "ui/controls.h"
 #include "ui/list_views.h"
-#include "ui/main_window.h"
 
 CAddRemoveTypeOfBarDialog::CAddRemoveTypeOfBarDialog(CGlobalData& data, CTypesOfBarsModel& types, QWidget* parent)
     : CPanelForm(parent), m_data(data), m_types(types)
@@ -174,11 +173,11 @@ void CAddRemoveTypeOfBarDialog::OnRemove()
     emit removeSelected();
 }
 
-CPanelAddTypeOfBar::CPanelAddTypeOfBar(CMainWindow& mainWindow)
-    : CPanel(&mainWindow),
-      m_data(mainWindow.Data()),
-      m_types(new CTypesOfBarsListView(mainWindow.Data(), this)),
-      m_form(new CAddRemoveTypeOfBarDialog(mainWindow.Data(), *m_types->Model(), this))
+CPanelAddTypeOfBar::CPanelAddTypeOfBar(CGlobalData& data, QWidget* parent)
+    : CPanel(parent),
+      m_data(data),
+      m_types(new CTypesOfBarsListView(data, this)),
+      m_form(new CAddRemoveTypeOfBarDialog(data, *m_types->Model(), this))
 {
     setObjectName(QStringLiteral("typesOfBarsPanel"));
     auto* layout = new QVBoxLayout(this);
@@ -195,11 +194,12 @@ CPanelAddTypeOfBar::CPanelAddTypeOfBar(CMainWindow& mainWindow)
     });
     connect(m_form, &CAddRemoveTypeOfBarDialog::typeOfBarAdded, this, &CPanelAddTypeOfBar::OnTypeOfBarAdded);
     connect(m_form, &CAddRemoveTypeOfBarDialog::removeSelected, this, &CPanelAddTypeOfBar::RemoveSelected);
-    connect(&mainWindow, &CMainWindow::settingsChanged, this, &CPanelAddTypeOfBar::OnSettingsChanged);
-    connect(&mainWindow, &CMainWindow::categoryChanged, this, [this](int kind) {
-        GuardedCall(ErrorCaptions::Window, [this, kind] { m_form->ReloadCategory(kind); });
-    });
     SetMainTitle(LangText(T_PANEL_TYPES_OF_BARS), "");
+}
+
+void CPanelAddTypeOfBar::OnCategoryChanged(int kind)
+{
+    GuardedCall(ErrorCaptions::Window, [this, kind] { m_form->ReloadCategory(kind); });
 }
 
 void CPanelAddTypeOfBar::OnTypeOfBarAdded()

@@ -9,7 +9,7 @@
 #include "ui/type_of_bar_fields.h"
 
 class CGlobalData;
-class CMainWindow;
+class CGlobalData;
 class CTypesOfBarsListView;
 class CTypesOfBarsModel;
 class QComboBox;
@@ -65,8 +65,10 @@ class CPanelAddTypeOfBar : public CPanel {
     Q_OBJECT
 public:
     // Raises the category errors when a category file cannot be read.
-    explicit CPanelAddTypeOfBar(CMainWindow& mainWindow);
+    CPanelAddTypeOfBar(CGlobalData& data, QWidget* parent);
     int Kind() const override { return kPanelTypesOfBars; }
+    void OnSettingsChanged() override;
+    void OnCategoryChanged(int kind) override;
 
     CTypesOfBarsListView* TypesList() const { return m_types; }
     CAddRemoveTypeOfBarDialog* Form() const { return m_form; }
@@ -76,7 +78,6 @@ private:
     // Removes the selected type of bar with its stock file, asking first when the stock
     // file holds bars.
     void RemoveSelected();
-    void OnSettingsChanged();
 
     CGlobalData& m_data;
     CTypesOfBarsListView* m_types;
