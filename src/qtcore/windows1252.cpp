@@ -1,30 +1,17 @@
 #include "qtcore/windows1252.h"
 
-#include <array>
+#include "core/windows1252.h"
 
 namespace {
-
-// The characters of the bytes 80 to 9F; the other bytes are the characters of their number.
-constexpr std::array<char16_t, 32> kBytes80To9F = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-
-char16_t CharacterOf(unsigned char byte)
-{
-    return byte >= 0x80 && byte <= 0x9F ? kBytes80To9F[byte - 0x80] : char16_t{byte};
-}
 
 char ByteOf(char16_t character)
 {
     if (character < 0x80 || (character >= 0xA0 && character <= 0xFF)) {
         return static_cast<char>(character);
     }
-    for (std::size_t index = 0; index < kBytes80To9F.size(); ++index) {
-        if (kBytes80To9F[index] == character) {
-            return static_cast<char>(0x80 + index);
+    for (unsigned byte = 0x80; byte <= 0x9F; ++byte) {
+        if (Windows1252ToUnicode(static_cast<unsigned char>(byte)) == character) {
+            return static_cast<char>(byte);
         }
     }
     return '?';
@@ -37,7 +24,7 @@ QString FromWindows1252(const std::string& text)
     QString result;
     result.reserve(static_cast<qsizetype>(text.size()));
     for (const char byte : text) {
-        result.append(QChar(CharacterOf(static_cast<unsigned char>(byte))));
+        result.append(QChar(static_cast<char16_t>(Windows1252ToUnicode(static_cast<unsigned char>(byte)))));
     }
     return result;
 }
