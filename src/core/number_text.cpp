@@ -43,7 +43,9 @@ std::string NumberToText(double value, int decimals)
     // The nudge lifts a value that reads back a few units in the last place below a digit
     // boundary (16392.1 read from text is 16392.09999...) to that boundary, so that what
     // was typed is written again; it grows with the magnitude, as those units do.
-    const double v = value + 1e-12 + value * 1e-14;
+    // Near the largest double the nudge itself would overflow; such a value needs none.
+    const double nudged = value + 1e-12 + value * 1e-14;
+    const double v = std::isfinite(nudged) ? nudged : value;
     // Whole numbers of any size, not only those of 32 bits: a price of 12884901888 is
     // written as such.
     const double whole = std::trunc(v);

@@ -28,6 +28,14 @@ INSTANTIATE_TEST_SUITE_P(Examples, NumberToTextCases,
                                          NUMBER_CASE{12884901888.0, 2, "12884901888.00"},
                                          NUMBER_CASE{2147483648.5, 1, "2147483648.5"}));
 
+TEST(NumberToText, TheLargestNumbersAreWrittenWhole)
+{
+    const std::string text = NumberToText(1.7976931348623157e308, 2);
+    EXPECT_EQ(text.substr(0, 7), "1797693");
+    EXPECT_EQ(text.substr(text.size() - 3), ".00");
+    EXPECT_EQ(NumberToText(-1.7976931348623157e308, 1).substr(0, 3), "-17");
+}
+
 TEST(TextToNumber, ReadsUnsignedDecimalTextOnly)
 {
     EXPECT_DOUBLE_EQ(TextToNumber("6000.0000"), 6000);
