@@ -43,11 +43,16 @@ std::vector<CUT> CutsOfRow(const OPTIMIZED_RESULT& layout, const std::vector<ITE
     return cuts;
 }
 
-// A plan may count its bars in the billions; the list holds each bar and each cut, so it
-// refuses what no workshop cuts from one list instead of running out of memory.
-constexpr std::int64_t kMostCutListEntries = 2'000'000;
-
 void CheckCutListSize(const CuttingPlan& plan)
+{
+    if (CountCutListEntries(plan) > kMostCutListEntries) {
+        KX_RAISE(LangText(T_CUT_LIST_TOO_LARGE));
+    }
+}
+
+} // namespace
+
+std::int64_t CountCutListEntries(const CuttingPlan& plan)
 {
     std::int64_t entries = 0;
     for (const TOB_RESULT& result : plan.Sequence()) {
@@ -56,15 +61,16 @@ void CheckCutListSize(const CuttingPlan& plan)
             for (const std::int32_t pieces : layout.pieces) {
                 perBar += std::max<std::int32_t>(pieces, 0);
             }
-            entries += std::max<std::int32_t>(layout.barCount, 0) * perBar;
-            if (entries > kMostCutListEntries) {
-                KX_RAISE(LangText(T_CUT_LIST_TOO_LARGE));
+            const std::int64_t bars = std::max<std::int32_t>(layout.barCount, 0);
+            // Compared before multiplying: bars times pieces may pass 64 bits.
+            if (bars > 0 && perBar > (kMostCutListEntries - entries) / bars) {
+                return kMostCutListEntries + 1;
             }
+            entries += bars * perBar;
         }
     }
+    return entries;
 }
-
-} // namespace
 
 bool IsStubReturnedToStock(Length stub, Length minReusedLength)
 {

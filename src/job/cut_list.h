@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -41,6 +42,13 @@ struct CUT_LIST_TYPE {
 
 // The stock of each type of the plan as it was before the plan was applied to it.
 using PLAN_STOCK = std::map<int, std::vector<BAR>>;
+
+// A plan may count its bars in the billions; the list holds each bar and each cut, so it
+// refuses what no workshop cuts from one list instead of running out of memory.
+inline constexpr std::int64_t kMostCutListEntries = 2'000'000;
+
+// The bars and cuts a cut list of the plan holds; past kMostCutListEntries it stops counting.
+std::int64_t CountCutListEntries(const CuttingPlan& plan);
 
 PLAN_STOCK StockOfPlan(const CInventoryData& inventory, const CuttingPlan& plan);
 

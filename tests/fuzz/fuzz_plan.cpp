@@ -26,6 +26,7 @@
 namespace {
 
 constexpr int kTypeCount = 3;
+constexpr std::int64_t kFuzzedCutListEntries = 20'000;
 
 constexpr char kBfmBytes[] =
     "\x22\x63\x58\x14\x7b\x00\x00\x00"
@@ -131,12 +132,18 @@ void ConsumePlan(const CuttingPlan& plan, const CGlobalData& data)
     JOB_REPORT_FLAGS flags;
     flags.jobInfo = flags.settings = flags.statistics = flags.cutLayouts = flags.totalCosts = flags.barsBought = true;
     BuildJobReport(data, flags, plan);
-    try {
-        const std::vector<CUT_LIST_TYPE> list = BuildCutList(data, plan, StockOfPlan(data, plan), 3);
-        WriteCutListCsv("job", list);
-        BuildLabels("job", list, std::tm{});
-    } catch (const CException&) {
-        // Too large a plan for a cut list is refused with its message.
+    // Lists up to the limit are valid and take their time in proportion to their size, seconds
+    // for the largest under the sanitizers: the fuzzer builds the small ones and sees the
+    // too large refused.
+    const std::int64_t entries = CountCutListEntries(plan);
+    if (entries <= kFuzzedCutListEntries || entries > kMostCutListEntries) {
+        try {
+            const std::vector<CUT_LIST_TYPE> list = BuildCutList(data, plan, StockOfPlan(data, plan), 3);
+            WriteCutListCsv("job", list);
+            BuildLabels("job", list, std::tm{});
+        } catch (const CException&) {
+            // Too large a plan for a cut list is refused with its message.
+        }
     }
     UpdateInventory(data, plan);
 }

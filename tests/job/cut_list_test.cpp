@@ -1,3 +1,5 @@
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <random>
 #include <string>
@@ -184,6 +186,35 @@ TEST_F(CutListTest, APlanOfBillionsOfBarsIsRefusedBeforeAnythingIsBuilt)
     plan.AddLayout(TypeIndex("T"), OPTIMIZED_RESULT{6000, 0, 2'000'000'000, {0}});
     EXPECT_EQ(RaisedMessage([&] { BuildCutList(data, plan, StockOfPlan(data, plan), 0); }),
               "The plan has too many bars and pieces for a cut list!");
+}
+
+TEST_F(CutListTest, EntriesAreCountedUpToTheLimitWithoutOverflow)
+{
+    AddType("T", {}, 300);
+    const int type = TypeIndex("T");
+    constexpr std::int32_t kMost = std::numeric_limits<std::int32_t>::max();
+    struct Case {
+        std::int32_t barCount;
+        std::vector<std::int32_t> pieces;
+        std::int64_t entries;
+    };
+    const Case cases[] = {
+        {3, {2, 1}, 3 * 4},
+        {-5, {2}, 0},
+        {2, {-7, 1}, 2 * 2},
+        {1'000'000, {1}, kMostCutListEntries},
+        {1'000'000, {2}, kMostCutListEntries + 1},
+        // Bars times pieces beyond 64 bits.
+        {kMost, {kMost, kMost, kMost, kMost, kMost, kMost}, kMostCutListEntries + 1},
+    };
+    for (const Case& c : cases) {
+        CuttingPlan plan;
+        for (std::size_t i = 0; i < c.pieces.size(); ++i) {
+            plan.AddItem(type, ITEM_TO_BE_CUT{1000.0 - static_cast<double>(i), 1, {}});
+        }
+        plan.AddLayout(type, OPTIMIZED_RESULT{6000, 0, c.barCount, c.pieces});
+        EXPECT_EQ(CountCutListEntries(plan), c.entries) << c.barCount;
+    }
 }
 
 } // namespace
