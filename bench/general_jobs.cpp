@@ -63,7 +63,7 @@ GeneralJob GenerateJob(uint64_t seed, int number)
         const int32_t first = quantity > 1 && random.Chance(20) ? static_cast<int32_t>(random.Between(1, quantity - 1)) : quantity;
         for (int32_t part : {first, quantity - first})
             if (part > 0)
-                job.orders.push_back({"P" + std::to_string(++orderNumber), *length, part});
+                job.orders.push_back({OrderName('P', static_cast<uint64_t>(++orderNumber)), *length, part});
     }
     // Shuffled, so the library has to sort and merge.
     for (size_t i = job.orders.size(); i > 1; --i)
@@ -92,6 +92,15 @@ GeneralJob GenerateJob(uint64_t seed, int number)
     for (size_t i = job.stock.size(); i > 1; --i)
         std::swap(job.stock[i - 1], job.stock[static_cast<size_t>(random.Between(0, static_cast<int64_t>(i) - 1))]);
     return job;
+}
+
+std::string OrderName(char letter, uint64_t number)
+{
+    // Appended, not "P" + std::to_string(...): GCC 12 at -O3 warns falsely on a literal
+    // before a temporary string (its bug 105329).
+    std::string name(1, letter);
+    name += std::to_string(number);
+    return name;
 }
 
 std::vector<BarSupply> UsableBars(const GeneralJob& job, bool reuseStubs)

@@ -52,6 +52,9 @@ struct GeneralJob {
 // size classes.
 GeneralJob GenerateJob(uint64_t seed, int number);
 
+// An order's identifier, a letter and a number ("P12").
+std::string OrderName(char letter, uint64_t number);
+
 // The bars the library may cut for `job`, ascending length: with reuse
 // stubs every stock length, else only the default length (its stock
 // included); the default length is unlimited.

@@ -70,7 +70,7 @@ GeneralJob Generate(uint64_t seed, Size size)
     for (int64_t rest = size.pieces - size.lengths; rest > 0; --rest)
         ++job.items[static_cast<size_t>(random.Between(0, size.lengths - 1))].second;
     for (size_t i = 0; i < job.items.size(); ++i)
-        job.orders.push_back({"P" + std::to_string(i + 1), job.items[i].first, job.items[i].second});
+        job.orders.push_back({OrderName('P', i + 1), job.items[i].first, job.items[i].second});
     // A length drawn twice keeps its first quantity, the one the library reads.
     for (int s = 0; s < 20; ++s) {
         const double length = 10.0 * static_cast<double>(random.Between(60, 580));

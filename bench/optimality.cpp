@@ -35,6 +35,7 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 using kalomax::bench::Median;
+using kalomax::bench::OrderName;
 using kalomax::bench::CheckPlan;
 using kalomax::bench::GeneralJob;
 using kalomax::bench::PlanFigures;
@@ -181,7 +182,7 @@ GeneralJob AsJob(const Instance& instance)
         const double length = static_cast<double>(instance.items[i].first);
         const auto demand = static_cast<int32_t>(instance.items[i].second);
         job.items.push_back({length, demand});
-        job.orders.push_back({"I" + std::to_string(i), length, demand});
+        job.orders.push_back({OrderName('I', i), length, demand});
     }
     return job;
 }

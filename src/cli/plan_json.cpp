@@ -75,7 +75,8 @@ std::string UncutJson(const UNCUT_ITEM& item)
                       ",\"identifiers\":[";
     const char* separator = "";
     for (const std::string& identifier : item.identifiers) {
-        out += separator + JsonText(identifier);
+        out += separator;
+        out += JsonText(identifier);
         separator = ",";
     }
     return out + "],\"reason\":\"" + ReasonKey(item.reason) + "\"}";
@@ -112,7 +113,8 @@ std::string PlanToJson(const CInventoryData& inventory, const CuttingPlan& plan,
         separator = "";
         if (const auto items = uncut.find(result.typeIndex); items != uncut.end()) {
             for (const UNCUT_ITEM& item : items->second) {
-                out += separator + UncutJson(item);
+                out += separator;
+                out += UncutJson(item);
                 separator = ",";
             }
         }

@@ -17,10 +17,11 @@ std::string WriteCutListCsv(const std::string& jobName, const std::vector<CUT_LI
                               ',');
     for (const CUT_LIST_TYPE& type : list) {
         for (const CUT_BAR& bar : type.bars) {
-            const std::vector<std::string> barFields = {jobName,
-                                                        type.type.profileCode,
-                                                        type.type.material,
-                                                        type.type.color,
+            // Texts as the order export writes them: a spreadsheet shows a formula-like one as text.
+            const std::vector<std::string> barFields = {CsvTextCell(jobName),
+                                                        CsvTextCell(type.type.profileCode),
+                                                        CsvTextCell(type.type.material),
+                                                        CsvTextCell(type.type.color),
                                                         std::to_string(bar.number),
                                                         Millimetres(bar.length),
                                                         bar.source == BarSource::Stock ? "stock" : "new"};
@@ -37,7 +38,7 @@ std::string WriteCutListCsv(const std::string& jobName, const std::vector<CUT_LI
             }
             for (const CUT& cut : bar.cuts) {
                 row({std::to_string(cut.number), Millimetres(cut.length),
-                     cut.identifier == kNoIdentifier ? std::string() : cut.identifier, Millimetres(cut.position)});
+                     cut.identifier == kNoIdentifier ? std::string() : CsvTextCell(cut.identifier), Millimetres(cut.position)});
             }
         }
     }

@@ -63,7 +63,12 @@ std::vector<CUT_LIST_TYPE> CutList(int bars)
             for (int c = 1; c <= 3; ++c) {
                 const Length length = 1000 + 100 * c + b;
                 position += (c == 1 ? 0 : 3) + length;
-                bar.cuts.push_back(CUT{c, length, c == 2 ? kNoIdentifier : "W" + std::to_string(b), position});
+                std::string identifier = kNoIdentifier;
+                if (c != 2) {
+                    identifier = "W"; // appended: GCC 12 warns falsely on "W" + a temporary
+                    identifier += std::to_string(b);
+                }
+                bar.cuts.push_back(CUT{c, length, identifier, position});
             }
             bar.remainder = 6000 - position - 3;
             bar.remainderKind = b % 2 == 0 ? RemainderKind::ToStock : RemainderKind::Waste;

@@ -18,8 +18,9 @@ std::vector<CUT_LIST_TYPE> SmallList(const std::string& color = "WHITE")
 {
     CUT_LIST_TYPE type;
     type.typeIndex = 3;
-    type.type.profileCode = "AL-40";
-    type.type.material = "AL";
+    // Moved in, not assigned from literals: GCC 12 at -O3 warns falsely about the latter.
+    type.type.profileCode = std::string("AL-40");
+    type.type.material = std::string("AL");
     type.type.color = color;
     type.bars.push_back(CUT_BAR{1, 6000, BarSource::Stock,
                                 {{1, 1180.5, "W1,sash", 1180.5}, {2, 640, kNoIdentifier, 1823.5}}, 4173.5,
@@ -50,6 +51,17 @@ TEST_F(CutListOutput, CsvRowsPerCutInMillimetres)
               "\"Job \"\"7\"\"\",AL-40,AL,WHITE,1,6000.0000,stock,2,640.0000,,1823.5000,4173.5000,stock\r\n"
               "\"Job \"\"7\"\"\",AL-40,AL,WHITE,2,2500.0000,new,1,2497.0000,D2,2497.0000,0.0000,waste\r\n"
               "\"Job \"\"7\"\"\",AL-40,AL,WHITE,3,2500.0000,new,,,,,2500.0000,stock\r\n");
+}
+
+TEST_F(CutListOutput, CsvTextsThatLookLikeFormulasAreWrittenAsText)
+{
+    std::vector<CUT_LIST_TYPE> list = SmallList("@RAL");
+    list[0].bars.resize(1);
+    list[0].bars[0].cuts.resize(1);
+    list[0].bars[0].cuts[0].identifier = "=W1";
+    const std::string csv = WriteCutListCsv("+Job", list);
+    EXPECT_EQ(csv.substr(csv.find("\r\n") + 2),
+              "'+Job,AL-40,AL,'@RAL,1,6000.0000,stock,1,1180.5000,'=W1,1180.5000,4173.5000,stock\r\n");
 }
 
 TEST_F(CutListOutput, LabelsForEveryPieceAndEveryStubToStock)
