@@ -30,6 +30,7 @@ int main(int argc, char* argv[])
     // One program per data folder, held for the whole run. A folder where no lock file can
     // be made is not writable either; the program runs and each save reports its failure.
     // The settings are not read yet: this message is always in English.
+    InstallSmokeTestHook();
     CDataFolderLock lock(ProgramFolder());
     if (lock.Lock() == CDataFolderLock::State::HeldByOther) {
         QMessageBox::information(nullptr, QString::fromLatin1(kProgramName),
@@ -41,7 +42,6 @@ int main(int argc, char* argv[])
     SetSettingsStore(&settings);
     CQtPlatform platform;
     SetPlatform(&platform);
-    InstallSmokeTestHook();
     if (!PrepareDataFolder()) {
         SetPlatform(nullptr);
         SetSettingsStore(nullptr);
