@@ -7,6 +7,7 @@
 #include "cli/cli_platform.h"
 #include "core/atomic_file.h"
 #include "core/exception.h"
+#include "core/file_error.h"
 #include "core/settings.h"
 #include "core/texts.h"
 #include "job/global_data.h"
@@ -29,7 +30,7 @@ int RunImportOrdersCommand(const std::vector<std::string>& arguments, CCliPlatfo
     }
     const std::optional<std::string> text = ReadWholeFile(csvPath);
     if (!text) {
-        KX_RAISE(LangText(T_CSV_FILE_NOT_OPENED));
+        KX_RAISE_FILE(LangText(T_CSV_FILE_NOT_OPENED), csvPath);
     }
     const ORDER_IMPORT import = ReadOrdersCsv(data, *text, LengthUnit);
     for (const CSV_ROW_PROBLEM& problem : import.problems) {

@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <cstring>
 
 #include "cli/cli_arguments.h"
 #include "core/atomic_file.h"
 #include "core/exception.h"
+#include "core/file_error.h"
 #include "core/platform.h"
 #include "core/settings.h"
+#include "core/texts.h"
 #include "job/cut_list.h"
 #include "job/global_data.h"
 #include "report/cut_list_csv.h"
@@ -42,13 +43,10 @@ void RequirePdfOutput([[maybe_unused]] const std::string& option)
 #endif
 }
 
-void Written(bool written, const std::string& path)
+void Written(bool written, const char* text, const std::string& path)
 {
     if (!written) {
-        const int cause = errno;
-        const std::string message =
-            "Cannot write " + path + (cause != 0 ? std::string(": ") + std::strerror(cause) : std::string());
-        KX_RAISE(message.c_str());
+        KX_RAISE_FILE(text, path);
     }
 }
 
@@ -112,19 +110,19 @@ void WriteShopFloorOutput(const CGlobalData& data, const CuttingPlan& plan, cons
     const std::vector<CUT_LIST_TYPE> list = BuildCutList(data, plan, StockOfPlan(data, plan), SawThickness);
     if (options.cutListPath && EndsWith(*options.cutListPath, ".csv")) {
         Written(ReplaceFileAtomically(*options.cutListPath, WriteCutListCsv(data.GetJobName(), list)),
-                *options.cutListPath);
+                LangText(T_CSV_FILE_NOT_WRITTEN), *options.cutListPath);
     }
 #ifdef KALOMAX_WITH_PRINT
     if (options.cutListPath && EndsWith(*options.cutListPath, ".pdf")) {
         EnsureGuiApplication();
         Written(WriteCutListPdf(data.GetJobName(), list, PageLayoutOf(ReadPaperSetup()), *options.cutListPath),
-                *options.cutListPath);
+                LangText(T_PDF_NOT_WRITTEN), *options.cutListPath);
     }
     if (options.labelsPath) {
         EnsureGuiApplication();
         const std::vector<LABEL> labels = BuildLabels(data.GetJobName(), list, Platform().LocalTime());
         Written(WriteLabelsPdf(labels, FindLabelStock(options.labelStock), options.firstLabel, *options.labelsPath),
-                *options.labelsPath);
+                LangText(T_PDF_NOT_WRITTEN), *options.labelsPath);
     }
 #endif
 }

@@ -152,12 +152,17 @@ bool ReplaceFileAtomically(const std::string& path, std::string_view content)
 
 std::optional<std::string> ReadWholeFile(const std::string& path)
 {
+    errno = 0;
     std::ifstream file(path, std::ios::binary);
     if (!file.is_open()) {
         return std::nullopt;
     }
     std::string content((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     if (file.bad()) {
+        // Closing the stream may touch errno; the reason is the read's.
+        const int error = errno;
+        file.close();
+        errno = error;
         return std::nullopt;
     }
     return content;

@@ -21,7 +21,8 @@ std::optional<std::string> WriteTemporaryFile(const std::string& path, std::stri
 bool CommitTemporaryFile(const std::string& temporaryPath, const std::string& path);
 void DiscardTemporaryFile(const std::string& temporaryPath);
 
-// The whole content of a file, or nothing when it cannot be opened or read.
+// The whole content of a file, or nothing when it cannot be opened or read (errno then
+// says why).
 std::optional<std::string> ReadWholeFile(const std::string& path);
 
 // For tests: make the next writes fail after this many bytes (a full disk), or never.

@@ -1,5 +1,7 @@
 #include "core/program_files.h"
 
+#include "core/file_error.h"
+
 #include <ctime>
 #include <fstream>
 #include <random>
@@ -65,7 +67,7 @@ std::uint64_t FileSize(const std::string& path)
 {
     std::ifstream file(path, std::ios::binary | std::ios::ate);
     if (!file.is_open()) {
-        KX_RAISE(LangText(T_FILE_CANNOT_BE_OPENED));
+        KX_RAISE_FILE(LangText(T_FILE_CANNOT_BE_OPENED), path);
     }
     const std::streamoff size = file.tellg();
     return size < 0 ? 0 : static_cast<std::uint64_t>(size);

@@ -71,12 +71,13 @@ std::string CInventoryData::StockFileContent(int typeIndex) const
     if (typeIndex < 0 || typeIndex >= CountTypesOfBars()) {
         KX_RAISE(LangText(T_INVALID_INDEX_READ_BAR_STOCK));
     }
-    std::optional<std::string> content;
-    if (const std::optional<std::string> path = StockFilePath(typeIndex)) {
-        content = ReadWholeFile(*path);
-    }
-    if (!content) {
+    const std::optional<std::string> path = StockFilePath(typeIndex);
+    if (!path) {
         KX_RAISE(LangText(T_STOCK_FILE_NOT_OPENED));
+    }
+    const std::optional<std::string> content = ReadWholeFile(*path);
+    if (!content) {
+        KX_RAISE_FILE(LangText(T_STOCK_FILE_NOT_OPENED), *path);
     }
     return *content;
 }

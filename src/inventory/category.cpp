@@ -22,12 +22,12 @@ template <typename Store>
 void ReadCategoryFile(CategoryKind kind, Store store)
 {
     const std::string name = CategoryFileName(kind);
-    std::optional<std::string> content;
-    if (!name.empty()) {
-        content = ReadWholeFile(CategoryFilePath(kind));
-    }
-    if (!content) {
+    if (name.empty()) {
         KX_RAISE(LangText(T_CATEGORY_FILE_NOT_OPENED));
+    }
+    const std::optional<std::string> content = ReadWholeFile(CategoryFilePath(kind));
+    if (!content) {
+        KX_RAISE_FILE(LangText(T_CATEGORY_FILE_NOT_OPENED), CategoryFilePath(kind));
     }
     CTokenReader reader(*content);
     int count = 0;

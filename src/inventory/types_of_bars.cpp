@@ -96,15 +96,16 @@ std::optional<std::vector<TYPE_OF_BAR>> CInventoryData::ParseTypesOfBars(std::st
 
 void CInventoryData::LoadTypesOfBars()
 {
-    const std::optional<std::string> content = ReadWholeFile(ProgramFilePath("", kBfmName));
+    const std::string path = ProgramFilePath("", kBfmName);
+    const std::optional<std::string> content = ReadWholeFile(path);
     if (!content) {
-        KX_RAISE(LangText(T_BFM_NOT_OPENED));
+        KX_RAISE_FILE(LangText(T_BFM_NOT_OPENED), path);
     }
     m_typesOfBars.clear();
     m_stockFileUses.clear();
     std::optional<std::vector<TYPE_OF_BAR>> list = ParseTypesOfBars(*content);
     if (!list) {
-        KX_RAISE(LangText(T_BFM_NOT_OPENED));
+        KX_RAISE(FileErrorText(LangText(T_BFM_NOT_OPENED), path, 0).c_str());
     }
     m_typesOfBars = std::move(*list);
     SortTypesOfBars();

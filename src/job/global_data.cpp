@@ -148,7 +148,7 @@ void CGlobalData::OpenJobFile(const std::string& path)
     ClearJob();
     const std::optional<std::string> content = ReadWholeFile(path);
     if (!content) {
-        KX_RAISE(LangText(T_JOB_NOT_OPENED));
+        KX_RAISE_FILE(LangText(T_JOB_NOT_OPENED), path);
     }
     JOB_FILE job = ReadJobFile(*content);
     m_jobName = std::move(job.name);

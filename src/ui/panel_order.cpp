@@ -420,7 +420,7 @@ void CPanelOrder::ImportOrdersCsvCommand()
     }
     const std::optional<std::string> text = ReadWholeFile(*path);
     if (!text) {
-        KX_RAISE(LangText(T_CSV_FILE_NOT_OPENED));
+        KX_RAISE_FILE(LangText(T_CSV_FILE_NOT_OPENED), *path);
     }
     // Raises when the header lacks a needed column; nothing has been added then.
     COrderImportPreview preview(window(),

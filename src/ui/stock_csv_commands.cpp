@@ -62,7 +62,7 @@ bool ImportStockFromCsv(CInventoryData& inventory)
     }
     const std::optional<std::string> text = ReadWholeFile(*path);
     if (!text) {
-        KX_RAISE(LangText(T_CSV_FILE_NOT_OPENED));
+        KX_RAISE_FILE(LangText(T_CSV_FILE_NOT_OPENED), *path);
     }
     const STOCK_IMPORT import = ReadStockCsv(inventory, *text, LengthUnit);
     if (import.entries.empty()) {

@@ -10,6 +10,7 @@
 #include "core/atomic_file.h"
 #include "core/language.h"
 #include "inventory/inventory_data.h"
+#include "support/raised_message.h"
 #include "support/temp_program_folder.h"
 #include "cli_fixture.h"
 
@@ -120,7 +121,7 @@ TEST_F(CliCommands, OptimizeWritesTheCutListAndLabelsFromTheStockBeforeTheUpdate
     EXPECT_EQ(folder.Read("cut.pdf").rfind("%PDF", 0), 0u);
     const std::string nowhere = folder.File("none", "none") + "/c.csv";
     EXPECT_EQ(Run({"optimize", job, "--time-limit", "1", "--cut-list", nowhere}), 1);
-    EXPECT_EQ(err.str(), "Cannot write " + nowhere + ": No such file or directory\n");
+    EXPECT_EQ(err.str(), FileErrorMessage("The file could not be written!", nowhere) + "\n");
 }
 
 // An install unpacked anywhere: the executable in bin/, the library in lib/kalomax/, the
@@ -185,7 +186,7 @@ TEST_F(CliCommands, ImportOrdersCreatesOrExtendsAJobFile)
     ASSERT_EQ(Run({"import-orders", folder.File("cut.csv"), job}), 0) << err.str();
     EXPECT_EQ(folder.Read("orders/new.odr").size(), 576u + 2 * 33u);
     EXPECT_EQ(Run({"import-orders", folder.File("none.csv"), job}), 1);
-    EXPECT_EQ(err.str(), "The file could not be opened!\n");
+    EXPECT_EQ(err.str(), FileErrorMessage("The file could not be opened!", folder.File("none.csv")) + "\n");
 }
 
 TEST(PlanJson, ExactTextWithEscapedTexts)

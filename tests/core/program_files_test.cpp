@@ -4,6 +4,7 @@
 
 #include "core/exception.h"
 #include "core/program_files.h"
+#include "support/raised_message.h"
 #include "support/temp_program_folder.h"
 
 namespace {
@@ -43,7 +44,7 @@ TEST(FileSize, GivesTheSizeOrRaises)
         FileSize(folder.File("missing"));
         FAIL() << "no error raised";
     } catch (const CException& error) {
-        EXPECT_STREQ(error.message, "The file cannot be opened!");
+        EXPECT_EQ(error.message, FileErrorMessage("The file cannot be opened!", folder.File("missing")));
     }
 }
 

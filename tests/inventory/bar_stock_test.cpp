@@ -172,7 +172,8 @@ TEST_F(BarStockTest, MissingStockFileLeavesNothingSelected)
 {
     Select("6000.0000\n3\n");
     std::filesystem::remove(folder.File("04718263"));
-    EXPECT_EQ(RaisedMessage([&] { inventory.SelectStock(0); }), "Stock file could not be opened!");
+    EXPECT_EQ(RaisedMessage([&] { inventory.SelectStock(0); }),
+              FileErrorMessage("Stock file could not be opened!", folder.File("04718263")));
     EXPECT_EQ(inventory.SelectedTypeOfBar(), -1);
     EXPECT_EQ(inventory.CountBars(), 0);
 }

@@ -86,10 +86,11 @@ TEST_F(CategoryTest, AtMost2000Items)
 TEST_F(CategoryTest, MissingFileFailsToLoad)
 {
     CategorySet set;
-    EXPECT_EQ(RaisedMessage([&] { LoadCategory(CategoryKind::Color, set); }), "Category file could not be opened!");
+    EXPECT_EQ(RaisedMessage([&] { LoadCategory(CategoryKind::Color, set); }),
+              FileErrorMessage("Category file could not be opened!", folder.File("colors.dat")));
     Language = 1;
     EXPECT_EQ(RaisedMessage([&] { LoadCategory(CategoryKind::Color, set); }),
-              "Fisierul categorie nu a putut fi deschis!");
+              FileErrorMessage("Fisierul categorie nu a putut fi deschis!", folder.File("colors.dat")));
 }
 
 TEST_F(CategoryTest, AddTurnsSpacesIntoUnderscoresAndRefusesDuplicates)

@@ -58,20 +58,22 @@ TEST_F(TypesOfBarsTest, AcceptsVersionsFrom120)
             EXPECT_EQ(message, "");
             EXPECT_EQ(inventory.CountTypesOfBars(), 1);
         } else {
-            EXPECT_EQ(message, "Bar manager file could not be opened!");
+            EXPECT_EQ(message, FileErrorMessage("Bar manager file could not be opened!", folder.File("bfm"), ""));
         }
     }
 }
 
 TEST_F(TypesOfBarsTest, MissingOrHeaderlessFileFailsToLoad)
 {
-    EXPECT_EQ(RaisedMessage([&] { inventory.LoadTypesOfBars(); }), "Bar manager file could not be opened!");
-    // The magic number with a version cut short.
+    EXPECT_EQ(RaisedMessage([&] { inventory.LoadTypesOfBars(); }),
+              FileErrorMessage("Bar manager file could not be opened!", folder.File("bfm")));
+    // The magic number with a version cut short: the file, and no system's reason.
     folder.Write("bfm", BfmHeader().substr(0, 6));
-    EXPECT_EQ(RaisedMessage([&] { inventory.LoadTypesOfBars(); }), "Bar manager file could not be opened!");
+    EXPECT_EQ(RaisedMessage([&] { inventory.LoadTypesOfBars(); }),
+              FileErrorMessage("Bar manager file could not be opened!", folder.File("bfm"), ""));
     Language = 1;
     EXPECT_EQ(RaisedMessage([&] { inventory.LoadTypesOfBars(); }),
-              "Fisierul de gestionare a barelor nu poate fi deschis!");
+              FileErrorMessage("Fisierul de gestionare a barelor nu poate fi deschis!", folder.File("bfm"), ""));
 }
 
 TEST_F(TypesOfBarsTest, EmptyListIsAnEightByteFile)

@@ -172,7 +172,8 @@ TEST_F(GlobalDataJobTest, OpenJobCancelledOrFailing)
     EXPECT_EQ(data.CountOrders(), 1);
 
     platform.openPaths.push_back(JobPath("missing.odr"));
-    EXPECT_EQ(RaisedMessage([&] { data.OpenJob(); }), "Job file could not be opened!");
+    EXPECT_EQ(RaisedMessage([&] { data.OpenJob(); }),
+              FileErrorMessage("Job file could not be opened!", JobPath("missing.odr")));
     EXPECT_EQ(data.CountOrders(), 0);
     std::string path = "x";
     data.GetJobFilePath(path);

@@ -265,7 +265,8 @@ private slots:
         fs::remove(m_fixture->folder.File("maters.dat"));
         m_window->RunCommand(kCmdTypesOfBars);
         QCOMPARE(m_window->CurrentPanel(), nullptr);
-        QCOMPARE(m_fixture->platform.messages.back().text, std::string("Category file could not be opened!"));
+        QCOMPARE(m_fixture->platform.messages.back().text,
+                 FileErrorMessage("Category file could not be opened!", m_fixture->folder.File("maters.dat")));
     }
 
     void aSettingsChangeShowsAtOnceInTitlesAndCells()
@@ -308,11 +309,12 @@ private slots:
         QCOMPARE(Child<QLineEdit>(panel, "lengthEdit")->text(), QString("2350"));
         QCOMPARE(Child<QLineEdit>(panel, "quantityEdit")->text(), QString("2"));
 
-        fs::remove(m_fixture->folder.File(m_fixture->data.GetTypeOfBar(1).stockFile));
+        const std::string stockFile = m_fixture->folder.File(m_fixture->data.GetTypeOfBar(1).stockFile);
+        fs::remove(stockFile);
         panel->TypesList()->SelectRow(1);
         QCOMPARE(Child<QLabel>(panel, "selectedColor")->text(), QString("WHITE"));
         QCOMPARE(panel->StockList()->model()->rowCount(), 0);
-        QCOMPARE(m_fixture->platform.messages.back().text, std::string("Stock file could not be opened!"));
+        QCOMPARE(m_fixture->platform.messages.back().text, FileErrorMessage("Stock file could not be opened!", stockFile));
     }
 
     // Changing one field of a type stores the others exactly as they were, whatever the unit
@@ -461,10 +463,11 @@ private slots:
     void aMissingCategoryFileOpensNoDialog()
     {
         fs::remove(m_fixture->folder.File("colors.dat"));
-        QCOMPARE(RaisedMessage([this] { CCategory dialog(*m_window, CategoryKind::Color); }),
-                 std::string("Category file could not be opened!"));
+        const std::string message =
+            FileErrorMessage("Category file could not be opened!", m_fixture->folder.File("colors.dat"));
+        QCOMPARE(RaisedMessage([this] { CCategory dialog(*m_window, CategoryKind::Color); }), message);
         m_window->RunCommand(kCmdColors);
-        QCOMPARE(m_fixture->platform.messages.back().text, std::string("Category file could not be opened!"));
+        QCOMPARE(m_fixture->platform.messages.back().text, message);
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
     }
 

@@ -11,6 +11,7 @@
 #include "core/language.h"
 #include "core/length.h"
 #include "core/settings.h"
+#include "support/raised_message.h"
 #include "ui/list_views.h"
 #include "ui/main_window.h"
 #include "ui/panel_order.h"
@@ -288,7 +289,8 @@ private slots:
         m_window->RunCommand(kCmdOpenJob);
         QCOMPARE(m_fixture->data.CountOrders(), 0);
         QCOMPARE(Rows(), 0);
-        QCOMPARE(m_fixture->platform.messages.back().text, std::string("Job file could not be opened!"));
+        QCOMPARE(m_fixture->platform.messages.back().text,
+                 FileErrorMessage("Job file could not be opened!", m_fixture->folder.File("missing.odr", "orders")));
     }
 
     void reuseStubsIsKeptAcrossRuns()

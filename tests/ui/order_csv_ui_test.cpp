@@ -16,6 +16,7 @@
 #include "core/language.h"
 #include "core/settings.h"
 #include "job/order_csv.h"
+#include "support/raised_message.h"
 #include "ui/list_views.h"
 #include "ui/main_window.h"
 #include "ui/order_import_preview.h"
@@ -166,7 +167,7 @@ private slots:
 
     void importErrorsAddNothing_data()
     {
-        QTest::addColumn<QByteArray>("content"); // empty: no such file
+        QTest::addColumn<QByteArray>("content"); // empty: no such file, named with the reason
         QTest::addColumn<QString>("message");
         QTest::newRow("missing file") << QByteArray() << "The file could not be opened!";
         QTest::newRow("missing column") << QByteArray("Profile code,Material,Length,Quantity\nAL-40x40,AL,10,1\n")
@@ -185,7 +186,10 @@ private slots:
         m_window->RunCommand(kCmdImportOrdersCsv);
         QVERIFY(!sawPreview);
         QCOMPARE(m_fixture->platform.messages.size(), std::size_t{1});
-        QCOMPARE(QString::fromStdString(m_fixture->platform.messages[0].text), message);
+        const std::string expected = content.isEmpty()
+                                         ? FileErrorMessage(message.toStdString(), m_fixture->folder.File("in.csv"))
+                                         : message.toStdString();
+        QCOMPARE(m_fixture->platform.messages[0].text, expected);
         QCOMPARE(m_fixture->data.CountOrders(), 0);
         QVERIFY(m_fixture->data.IsJobSaved());
     }

@@ -81,7 +81,8 @@ private slots:
         std::filesystem::remove(m_fixture->folder.File("bfm"));
         CMainWindow window(m_fixture->data);
         QCOMPARE(m_fixture->platform.messages.size(), std::size_t{1});
-        QCOMPARE(m_fixture->platform.messages[0].text, std::string("Bar manager file could not be opened!"));
+        QCOMPARE(m_fixture->platform.messages[0].text,
+                 FileErrorMessage("Bar manager file could not be opened!", m_fixture->folder.File("bfm")));
         QCOMPARE(m_fixture->platform.messages[0].caption, std::string("Error"));
         QCOMPARE(m_fixture->data.CountTypesOfBars(), 0);
     }

@@ -4,6 +4,7 @@
 
 #include "inventory/inventory_data.h"
 #include "ui/inventory_panel.h"
+#include "support/raised_message.h"
 #include "ui/list_views.h"
 #include "ui/main_window.h"
 #include "ui_fixture.h"
@@ -65,7 +66,8 @@ private slots:
                              "  2: unknown type of bar"));
         m_fixture->platform.openPaths.push_back(m_fixture->folder.File("missing.csv"));
         Click("importStockCsvButton");
-        QCOMPARE(m_fixture->platform.messages.back().text, std::string("The file could not be opened!"));
+        QCOMPARE(m_fixture->platform.messages.back().text,
+                 FileErrorMessage("The file could not be opened!", m_fixture->folder.File("missing.csv")));
         m_fixture->folder.Write("columns.csv", "Length,Quantity\n1,1\n");
         m_fixture->platform.openPaths.push_back(m_fixture->folder.File("columns.csv"));
         Click("importStockCsvButton");
