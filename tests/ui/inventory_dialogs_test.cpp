@@ -234,12 +234,13 @@ private slots:
 
     void removingATypeWithoutStockFileRemovesNothing()
     {
-        fs::remove(m_fixture->folder.File(m_fixture->data.GetTypeOfBar(1).stockFile));
+        const std::string stockFile = m_fixture->folder.File(m_fixture->data.GetTypeOfBar(1).stockFile);
+        fs::remove(stockFile);
         auto* panel = TypesPanel();
         panel->TypesList()->SelectRow(1);
         Click(panel, "removeButton");
         QCOMPARE(m_fixture->platform.messages.size(), std::size_t{1});
-        QCOMPARE(m_fixture->platform.messages[0].text, std::string("The file cannot be opened!"));
+        QCOMPARE(m_fixture->platform.messages[0].text, FileErrorMessage("The file cannot be opened!", stockFile));
         QCOMPARE(m_fixture->data.CountTypesOfBars(), 3);
     }
 
