@@ -60,6 +60,20 @@ private slots:
         QVERIFY(m_fixture->platform.messages.empty());
     }
 
+    void startupFinishesAnInterruptedInventoryChangeAndSaysSo()
+    {
+        m_fixture->folder.Write("colors.dat.tmp-a1b2c3", "BLUE\r\nWHITE\r\n");
+        m_fixture->folder.Write("journal", "kalomax journal 1\nrename colors.dat.tmp-a1b2c3 colors.dat\nend\n");
+        CMainWindow window(m_fixture->data);
+        QCOMPARE(m_fixture->platform.messages.size(), std::size_t{1});
+        QCOMPARE(m_fixture->platform.messages[0].text,
+                 std::string("An inventory change that was interrupted has been completed."));
+        QCOMPARE(m_fixture->folder.Read("colors.dat"), std::string("BLUE\r\nWHITE\r\n"));
+        QVERIFY(!m_fixture->folder.Exists("journal"));
+        QVERIFY(!m_fixture->folder.Exists("colors.dat.tmp-a1b2c3"));
+        QVERIFY(m_fixture->data.CountTypesOfBars() > 0);
+    }
+
     void startupRemovesTheLeftoversOfKilledSaves()
     {
         m_fixture->folder.Write("bfm.tmp-k1lled", "half a list");
