@@ -136,13 +136,13 @@ void CMainWindow::BuildMenu()
     QMenu* options = bar->addMenu(UiText(LangText(T_MENU_OPTIONS)));
     options->setObjectName(QStringLiteral("menuOptions"));
     AddAction(options, kCmdProfileCodes, UiText(LangText(T_MENU_PROFILE_CODES)),
-              [this] { RunCategoryDialog(*this, CategoryKind::ProfileCode); });
+              [this] { ShowCategoryDialog(CategoryKind::ProfileCode); });
     AddAction(options, kCmdMaterials, UiText(LangText(T_MENU_MATERIALS)),
-              [this] { RunCategoryDialog(*this, CategoryKind::Material); });
+              [this] { ShowCategoryDialog(CategoryKind::Material); });
     AddAction(options, kCmdColors, UiText(LangText(T_MENU_COLORS)),
-              [this] { RunCategoryDialog(*this, CategoryKind::Color); });
+              [this] { ShowCategoryDialog(CategoryKind::Color); });
     options->addSeparator();
-    AddAction(options, kCmdSettings, UiText(LangText(T_MENU_SETTINGS)), [this] { RunDialog<CSettings>(*this); });
+    AddAction(options, kCmdSettings, UiText(LangText(T_MENU_SETTINGS)), [this] { ShowSettingsDialog(); });
     QMenu* language = options->addMenu(UiText(kMenuLanguage));
     language->setObjectName(QStringLiteral("menuLanguage"));
     m_languages = new QActionGroup(this);
@@ -303,6 +303,20 @@ void CMainWindow::closeEvent(QCloseEvent* event)
     }
     DestroyPanel();
     event->accept();
+}
+
+void CMainWindow::ShowSettingsDialog()
+{
+    CSettings dialog(this);
+    connect(&dialog, &CSettings::settingsChanged, this, &CMainWindow::settingsChanged);
+    dialog.Run();
+}
+
+void CMainWindow::ShowCategoryDialog(CategoryKind kind)
+{
+    CCategory dialog(m_data, kind, this);
+    connect(&dialog, &CCategory::categoryChanged, this, &CMainWindow::categoryChanged);
+    dialog.Run();
 }
 
 void CMainWindow::ShowHelp()

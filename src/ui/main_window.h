@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include "inventory/category.h"
 #include "ui/panel.h"
 
 class CGlobalData;
@@ -66,8 +67,8 @@ public:
 signals:
     // After the settings have been saved: panels show the new unit and currency.
     void settingsChanged();
-    // After a category list changed (the kind of category).
-    void categoryChanged(int kind);
+    // After a category list changed.
+    void categoryChanged(CategoryKind kind);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -84,6 +85,8 @@ private:
     void FitMinimumSizeToPanel();
     // The job panel, shown first when another panel is shown.
     CPanelOrder* ShowJobPanel();
+    void ShowSettingsDialog();
+    void ShowCategoryDialog(CategoryKind kind);
     void ShowHelp();
     void ChooseLanguage(int id);
     void RestoreInventoryCommand();

@@ -17,6 +17,8 @@
 #include "core/settings.h"
 #include "core/texts.h"
 #include "qtcore/windows1252.h"
+#include "ui/controls.h"
+#include "ui/guarded_call.h"
 
 namespace {
 
@@ -95,25 +97,27 @@ private:
 COrderImportPreview::COrderImportPreview(QWidget* owner, Reader read)
     : CDialogBox(owner, LangText(T_IMPORT_PREVIEW_TITLE)), m_read(std::move(read)), m_import(m_read(LengthUnit))
 {
+    BuildForm();
+    ApplyTexts();
+}
+
+void COrderImportPreview::BuildForm()
+{
     setObjectName(QStringLiteral("orderImportPreview"));
     auto* layout = new QVBoxLayout(this);
     auto* unitRow = new QHBoxLayout;
-    auto* unitLabel = new QLabel(this);
-    unitLabel->setObjectName(QStringLiteral("fileUnitLabel"));
-    unitRow->addWidget(unitLabel);
-    m_fileUnit = new QComboBox(this);
-    m_fileUnit->setObjectName(QStringLiteral("fileUnitCombo"));
-    for (const LENGTH_UNIT& unit : kLengthUnits) {
-        m_fileUnit->addItem(Text(unit.name));
+    m_fileUnitLabel = Named(new QLabel(this), "fileUnitLabel");
+    unitRow->addWidget(m_fileUnitLabel);
+    m_fileUnit = Named(new QComboBox(this), "fileUnitCombo");
+    for (int unit = 0; unit < kLengthUnitCount; ++unit) {
+        m_fileUnit->addItem(QString());
     }
     m_fileUnit->setCurrentIndex(LengthUnit);
     unitRow->addWidget(m_fileUnit, 1);
     layout->addLayout(unitRow);
-    auto* ordersLabel = new QLabel(this);
-    ordersLabel->setObjectName(QStringLiteral("ordersLabel"));
-    layout->addWidget(ordersLabel);
-    m_table = new QTableView(this);
-    m_table->setObjectName(QStringLiteral("importOrderTable"));
+    m_ordersLabel = Named(new QLabel(this), "ordersLabel");
+    layout->addWidget(m_ordersLabel);
+    m_table = Named(new QTableView(this), "importOrderTable");
     m_model = new COrderImportModel(m_import, m_table);
     m_table->setModel(m_model);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -123,37 +127,35 @@ COrderImportPreview::COrderImportPreview(QWidget* owner, Reader read)
     m_table->horizontalHeader()->setSectionResizeMode(4, QHeaderView::Stretch);
     m_table->setMinimumSize(640, 260);
     layout->addWidget(m_table, 3);
-    auto* problemsLabel = new QLabel(this);
-    problemsLabel->setObjectName(QStringLiteral("problemsLabel"));
-    layout->addWidget(problemsLabel);
-    m_problems = new QListWidget(this);
-    m_problems->setObjectName(QStringLiteral("importProblemList"));
+    m_problemsLabel = Named(new QLabel(this), "problemsLabel");
+    layout->addWidget(m_problemsLabel);
+    m_problems = Named(new QListWidget(this), "importProblemList");
     layout->addWidget(m_problems, 1);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->setObjectName(QStringLiteral("importButtons"));
-    layout->addWidget(buttons);
-    connect(buttons->button(QDialogButtonBox::Ok), &QPushButton::clicked, this, [this] { Command(kIdOk); });
-    connect(buttons->button(QDialogButtonBox::Cancel), &QPushButton::clicked, this, [this] { Command(kIdCancel); });
-    connect(m_fileUnit, &QComboBox::activated, this, [this] { Command(kIdFileUnit); });
+    m_buttons = Named(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this), "importButtons");
+    layout->addWidget(m_buttons);
+    connect(m_buttons, &QDialogButtonBox::accepted, this, &COrderImportPreview::accept);
+    connect(m_buttons, &QDialogButtonBox::rejected, this, &COrderImportPreview::reject);
+    connect(m_fileUnit, &QComboBox::activated, this, &COrderImportPreview::FileUnitChosen);
 }
 
-void COrderImportPreview::OnInit()
+void COrderImportPreview::ApplyTexts()
 {
-    findChild<QLabel*>(QStringLiteral("fileUnitLabel"))->setText(Text(LangText(T_IMPORT_FILE_UNIT)));
-    findChild<QLabel*>(QStringLiteral("ordersLabel"))->setText(Text(LangText(T_IMPORT_ROWS_ADDED)));
-    findChild<QLabel*>(QStringLiteral("problemsLabel"))->setText(Text(LangText(T_IMPORT_BAD_ROWS)));
-    auto* buttons = findChild<QDialogButtonBox*>(QStringLiteral("importButtons"));
-    buttons->button(QDialogButtonBox::Ok)->setText(QString::fromUtf8(kOkText));
-    buttons->button(QDialogButtonBox::Cancel)->setText(Text(LangText(T_CANCEL)));
-    ShowImport();
+    m_fileUnitLabel->setText(Text(LangText(T_IMPORT_FILE_UNIT)));
+    for (int unit = 0; unit < kLengthUnitCount; ++unit) {
+        m_fileUnit->setItemText(unit, Text(kLengthUnits[unit].name));
+    }
+    m_ordersLabel->setText(Text(LangText(T_IMPORT_ROWS_ADDED)));
+    m_problemsLabel->setText(Text(LangText(T_IMPORT_BAD_ROWS)));
+    m_buttons->button(QDialogButtonBox::Ok)->setText(Text(kOkText));
+    m_buttons->button(QDialogButtonBox::Cancel)->setText(Text(LangText(T_CANCEL)));
 }
+
+void COrderImportPreview::OnInit() { ShowImport(); }
 
 void COrderImportPreview::ShowImport()
 {
-    auto* buttons = findChild<QDialogButtonBox*>(QStringLiteral("importButtons"));
-    auto* problemsLabel = findChild<QLabel*>(QStringLiteral("problemsLabel"));
     // Nothing to add: OK would do nothing.
-    buttons->button(QDialogButtonBox::Ok)->setEnabled(!m_import.orders.empty());
+    m_buttons->button(QDialogButtonBox::Ok)->setEnabled(!m_import.orders.empty());
     m_problems->clear();
     for (const CSV_ROW_PROBLEM& problem : m_import.problems) {
         m_problems->addItem(QStringLiteral("%1 %2: %3")
@@ -161,22 +163,22 @@ void COrderImportPreview::ShowImport()
                                 .arg(problem.line)
                                 .arg(QString::fromStdString(problem.reason)));
     }
-    problemsLabel->setVisible(!m_import.problems.empty());
+    m_problemsLabel->setVisible(!m_import.problems.empty());
     m_problems->setVisible(!m_import.problems.empty());
     m_table->resizeColumnsToContents();
 }
 
-bool COrderImportPreview::OnCommand(int id)
+void COrderImportPreview::FileUnitChosen()
 {
-    if (id == kIdFileUnit) {
+    GuardedCall(ErrorCaptions::Dialog, [this] {
         const ORDER_IMPORT import = m_read(std::max(0, m_fileUnit->currentIndex()));
         m_model->Replace([&] { m_import = import; });
         ShowImport();
-        return true;
-    }
-    if (id == kIdOk || id == kIdCancel) {
-        m_accepted = id == kIdOk && !m_import.orders.empty();
-        EndDialog();
-    }
-    return true;
+    });
+}
+
+void COrderImportPreview::OnOK()
+{
+    m_accepted = !m_import.orders.empty();
+    EndDialog();
 }

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include "inventory/category.h"
+
 // Kinds of the panels the main window shows in its body.
 enum PanelKind { kPanelTypesOfBars = 0, kPanelJob = 1, kPanelInventory = 2 };
 
@@ -16,6 +18,6 @@ public:
     virtual void CommitPendingEdits() {}
     // After the settings have been saved: the panel shows the new unit and currency.
     virtual void OnSettingsChanged() {}
-    // After a category list changed (the kind of category).
-    virtual void OnCategoryChanged(int /*kind*/) {}
+    // After a category list changed.
+    virtual void OnCategoryChanged(CategoryKind /*kind*/) {}
 };

@@ -105,10 +105,10 @@ void CAddRemoveTypeOfBarDialog::LoadCategories()
     }
 }
 
-void CAddRemoveTypeOfBarDialog::ReloadCategory(int kind)
+void CAddRemoveTypeOfBarDialog::ReloadCategory(CategoryKind kind)
 {
     for (CATEGORY_LIST& list : m_categories) {
-        if (static_cast<int>(list.kind) == kind) {
+        if (list.kind == kind) {
             Load(list);
         }
     }
@@ -197,7 +197,7 @@ CPanelAddTypeOfBar::CPanelAddTypeOfBar(CGlobalData& data, QWidget* parent)
     SetMainTitle(LangText(T_PANEL_TYPES_OF_BARS), "");
 }
 
-void CPanelAddTypeOfBar::OnCategoryChanged(int kind)
+void CPanelAddTypeOfBar::OnCategoryChanged(CategoryKind kind)
 {
     GuardedCall(ErrorCaptions::Window, [this, kind] { m_form->ReloadCategory(kind); });
 }

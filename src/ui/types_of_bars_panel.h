@@ -28,8 +28,8 @@ public:
     // Loads the three category files (first item of each list selected); raises the
     // category errors.
     void LoadCategories();
-    // Loads the list of one kind again; any other code is ignored.
-    void ReloadCategory(int kind);
+    // Loads the list of that kind again.
+    void ReloadCategory(CategoryKind kind);
     // The selected type's profile code, material and color; -1 empties them.
     void ShowSelectedType(int row);
     void SetUnitLabels() { m_fields.SetUnitLabels(); }
@@ -68,7 +68,7 @@ public:
     CPanelAddTypeOfBar(CGlobalData& data, QWidget* parent);
     int Kind() const override { return kPanelTypesOfBars; }
     void OnSettingsChanged() override;
-    void OnCategoryChanged(int kind) override;
+    void OnCategoryChanged(CategoryKind kind) override;
 
     CTypesOfBarsListView* TypesList() const { return m_types; }
     CAddRemoveTypeOfBarDialog* Form() const { return m_form; }

@@ -115,7 +115,7 @@ private slots:
         auto* panel = TypesPanel();
         // A profile code with no type of bar yet, so a valid type is new.
         m_fixture->folder.Write("pcodes.dat", emptyFiles.contains("pcodes") ? "" : "AL-40x40\r\nZZ-1\r\n");
-        panel->Form()->ReloadCategory(147);
+        panel->Form()->ReloadCategory(CategoryKind::ProfileCode);
         if (!emptyFiles.contains("pcodes")) {
             Child<QComboBox>(panel, "profileCodeCombo")->setCurrentText("ZZ-1");
         }
@@ -179,17 +179,22 @@ private slots:
     {
         auto* panel = TypesPanel();
         auto* colors = Child<QComboBox>(panel, "colorCombo");
-        CCategory dialog(*m_window, CategoryKind::Color);
-        dialog.Open();
-        SetText(&dialog, "itemEdit", "DARK RED");
-        Click(&dialog, "addButton");
-        QVERIFY(ComboItems(colors).contains("DARK_RED"));
-        auto* list = Child<QListWidget>(&dialog, "itemList");
-        list->setCurrentItem(list->findItems("DARK_RED", Qt::MatchExactly).first());
-        Click(&dialog, "removeButton");
-        QVERIFY(!ComboItems(colors).contains("DARK_RED"));
+        QStringList afterAdd;
+        QStringList afterRemove;
+        const bool shown = WithModal<CCategory>([this] { m_window->RunCommand(kCmdColors); }, [&](CCategory& dialog) {
+            SetText(&dialog, "itemEdit", "DARK RED");
+            Click(&dialog, "addButton");
+            afterAdd = ComboItems(colors);
+            auto* list = Child<QListWidget>(&dialog, "itemList");
+            list->setCurrentItem(list->findItems("DARK_RED", Qt::MatchExactly).first());
+            Click(&dialog, "removeButton");
+            afterRemove = ComboItems(colors);
+            dialog.close();
+        });
+        QVERIFY(shown);
+        QVERIFY(afterAdd.contains("DARK_RED"));
+        QVERIFY(!afterRemove.contains("DARK_RED"));
         QCOMPARE(colors->currentIndex(), 0);
-        dialog.close();
     }
 
     void removeAsksOnlyForAStock_data()
@@ -281,6 +286,21 @@ private slots:
         QCOMPARE(model->index(0, CTypesOfBarsModel::DefaultLength).data().toString(), QString("6.000"));
         QCOMPARE(Child<QLabel>(panel, "defaultLengthUnit")->text(), QString("m"));
         QCOMPARE(Child<QLabel>(panel, "currencyLabel")->text(), QString("EUR"));
+    }
+
+    // Settings saved from the menu reach the panel shown at once.
+    void settingsSavedFromTheMenuShowInThePanel()
+    {
+        auto* panel = TypesPanel();
+        const bool shown = WithModal<CSettings>([this] { m_window->RunCommand(kCmdSettings); }, [](CSettings& dialog) {
+            Choose(Child<QComboBox>(&dialog, "unitCombo"), 2); // metres
+            Click(&dialog, "okButton");
+        });
+        QVERIFY(shown);
+        QCOMPARE(m_fixture->folder.settings.values["length_unit"], std::string("2"));
+        QCOMPARE(Child<QLabel>(panel, "defaultLengthUnit")->text(), QString("m"));
+        QCOMPARE(panel->TypesList()->model()->headerData(CTypesOfBarsModel::DefaultLength, Qt::Horizontal).toString(),
+                 QString("Default lgth. (m)"));
     }
 
     // Inventory panel.
@@ -423,11 +443,11 @@ private slots:
     void categoryDialogAddsAndRemoves()
     {
         Language = 1;
-        CCategory dialog(*m_window, CategoryKind::Color);
+        CCategory dialog(m_fixture->data, CategoryKind::Color, m_window.get());
         dialog.Open();
         QCOMPARE(dialog.windowTitle(), QString("Culori"));
         QVERIFY(!Child<QPushButton>(&dialog, "removeButton")->isEnabled());
-        QSignalSpy changed(m_window.get(), &CMainWindow::categoryChanged);
+        QSignalSpy changed(&dialog, &CCategory::categoryChanged);
         SetText(&dialog, "itemEdit", "new item");
         Click(&dialog, "addButton");
         QCOMPARE(m_fixture->folder.Read("colors.dat"), std::string("BLACK\r\nNATUR\r\nRAL9016\r\nWHITE\r\nnew_item\r\n"));
@@ -461,7 +481,7 @@ private slots:
     void aMissingCategoryFileOpensNoDialog()
     {
         fs::remove(m_fixture->folder.File("colors.dat"));
-        QCOMPARE(RaisedMessage([this] { CCategory dialog(*m_window, CategoryKind::Color); }),
+        QCOMPARE(RaisedMessage([this] { CCategory dialog(m_fixture->data, CategoryKind::Color, m_window.get()); }),
                  std::string("Category file could not be opened!"));
         m_window->RunCommand(kCmdColors);
         QCOMPARE(m_fixture->platform.messages.back().text, std::string("Category file could not be opened!"));
@@ -473,22 +493,20 @@ private slots:
     void settingsPreviewAndSave()
     {
         SawThickness = 4;
-        CSettings dialog(*m_window);
+        CSettings dialog(m_window.get());
         dialog.Open();
         auto* unit = Child<QComboBox>(&dialog, "unitCombo");
         auto* precision = Child<QComboBox>(&dialog, "precisionCombo");
         QCOMPARE(unit->count(), 22);
         QCOMPARE(Child<QLineEdit>(&dialog, "sawThicknessEdit")->text(), QString("4"));
         // Inches with precision 2: 4 mm is shown as 0.15 and stored as 0.15 inch.
-        precision->setCurrentIndex(2);
-        dialog.Command(CSettings::kIdPrecision);
-        unit->setCurrentIndex(3);
-        dialog.Command(CSettings::kIdUnit);
+        Choose(precision, 2);
+        Choose(unit, 3);
         QCOMPARE(Child<QLineEdit>(&dialog, "sawThicknessEdit")->text(), QString("0.15"));
         QCOMPARE(Child<QLabel>(&dialog, "sawThicknessUnit")->text(), QString("in"));
         QVERIFY(precision->isEnabled());
         SetText(&dialog, "currencyEdit", "RON");
-        QSignalSpy changed(m_window.get(), &CMainWindow::settingsChanged);
+        QSignalSpy changed(&dialog, &CSettings::settingsChanged);
         Click(&dialog, "okButton");
         QCOMPARE(changed.count(), 1);
         QVERIFY(!dialog.isVisible());
@@ -512,12 +530,10 @@ private slots:
             LengthUnit = 16;
             Precision = 0;
             SawThickness = 3.175; // 1/8", as stored by an earlier save in feet and sixteenths
-            CSettings dialog(*m_window);
+            CSettings dialog(m_window.get());
             dialog.Open();
-            Child<QComboBox>(&dialog, "precisionCombo")->setCurrentIndex(precision);
-            dialog.Command(CSettings::kIdPrecision);
-            Child<QComboBox>(&dialog, "unitCombo")->setCurrentIndex(unit);
-            dialog.Command(CSettings::kIdUnit);
+            Choose(Child<QComboBox>(&dialog, "precisionCombo"), precision);
+            Choose(Child<QComboBox>(&dialog, "unitCombo"), unit);
             const std::string typed = LengthToText(5.08, unit, precision, false);
             if (typeIt) {
                 SetText(&dialog, "sawThicknessEdit", QString::fromStdString(typed));
@@ -537,20 +553,18 @@ private slots:
     void settingsPrecisionFollowsTheUnitAndCancelStoresNothing()
     {
         LengthUnit = 8;
-        CSettings dialog(*m_window);
+        CSettings dialog(m_window.get());
         dialog.Open();
         auto* unit = Child<QComboBox>(&dialog, "unitCombo");
         auto* precision = Child<QComboBox>(&dialog, "precisionCombo");
         QVERIFY(precision->isEnabled());
-        unit->setCurrentIndex(3);
-        dialog.Command(CSettings::kIdUnit);
+        Choose(unit, 3);
         QVERIFY(precision->isEnabled());
-        unit->setCurrentIndex(8);
-        dialog.Command(CSettings::kIdUnit);
+        Choose(unit, 8);
         QVERIFY(!precision->isEnabled());
         // A typed value is replaced by the preview of the saved one.
         SetText(&dialog, "sawThicknessEdit", "5");
-        dialog.Command(CSettings::kIdPrecision);
+        Choose(precision, precision->currentIndex());
         QCOMPARE(Child<QLineEdit>(&dialog, "sawThicknessEdit")->text(), QString("0\""));
         Click(&dialog, "cancelButton");
         QVERIFY(m_fixture->folder.settings.values.empty());

@@ -300,8 +300,8 @@ private slots:
         QVERIFY(!Button(dialog, "updateInventoryButton")->isEnabled());
         const std::string after = m_fixture->folder.Read(stockFile);
         QVERIFY(after != before);
-        // The command itself refuses a second update too.
-        dialog.Command(CLaunchJobDialog::kIdUpdateInventory);
+        // The slot itself refuses a second update too.
+        QVERIFY(QMetaObject::invokeMethod(&dialog, "ApplyToInventory"));
         QCOMPARE(m_fixture->folder.Read(stockFile), after);
     }
 

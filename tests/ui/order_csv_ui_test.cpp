@@ -85,7 +85,7 @@ private slots:
         });
         empty.Open();
         QVERIFY(!OkButton(empty)->isEnabled());
-        empty.Command(kIdOk);
+        empty.accept();
         QVERIFY(!empty.IsAccepted());
     }
 
@@ -129,7 +129,7 @@ private slots:
         QCOMPARE(unit->currentIndex(), 0);
         QCOMPARE(model->index(0, 5).data().toString(), QString("1200.0"));
         unit->setCurrentIndex(1); // centimetres
-        preview.Command(COrderImportPreview::kIdFileUnit);
+        emit unit->activated(1);
         QCOMPARE(model->rowCount(), 2);
         QCOMPARE(model->index(0, 5).data().toString(), QString("12000.0"));
         QCOMPARE(preview.ProblemList()->count(), 3);
@@ -235,7 +235,11 @@ private:
                 *m_seen = true;
                 m_seen = nullptr;
                 m_poll.stop();
-                preview->Command(m_answer ? kIdOk : kIdCancel);
+                if (m_answer) {
+                    preview->accept();
+                } else {
+                    preview->reject();
+                }
             }
         });
         m_poll.start(20);

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTableView>
@@ -93,7 +94,7 @@ void Shoot(const QString& folder, int language)
         QApplication::processEvents(QEventLoop::AllEvents, 50);
     }
     Save(dialog, folder, "launch-dialog" + suffix);
-    dialog.Command(CLaunchJobDialog::kIdShowDiagrams);
+    dialog.findChild<QPushButton*>("showDiagramsButton")->click();
     dialog.DiagramWindow()->resize(900, 560);
     Save(*dialog.DiagramWindow(), folder, "diagrams" + suffix);
     dialog.DiagramWindow()->close();
@@ -129,7 +130,7 @@ void Shoot(const QString& folder, int language)
                        (folder + "/labels-" + kLabelStocks[static_cast<std::size_t>(stock)].name + suffix + ".pdf")
                            .toStdString());
     }
-    dialog.Command(CLaunchJobDialog::kIdUpdateInventory);
+    dialog.findChild<QPushButton*>("updateInventoryButton")->click();
     Save(dialog, folder, "launch-dialog-updated" + suffix);
     dialog.close();
 

@@ -81,23 +81,23 @@ private slots:
 
         // 1. Categories.
         const struct {
-            CategoryKind kind;
+            int command;
             const char* item;
             const char* file;
             const char* shot;
         } categories[] = {
-            {CategoryKind::ProfileCode, "T 50", "pcodes.dat", "01-profile-codes"},
-            {CategoryKind::Material, "ALU", "maters.dat", "02-materials"},
-            {CategoryKind::Color, "RAL 9010", "colors.dat", "03-colors"},
+            {kCmdProfileCodes, "T 50", "pcodes.dat", "01-profile-codes"},
+            {kCmdMaterials, "ALU", "maters.dat", "02-materials"},
+            {kCmdColors, "RAL 9010", "colors.dat", "03-colors"},
         };
         window.RunCommand(kCmdTypesOfBars);
         for (const auto& category : categories) {
-            CCategory dialog(window, category.kind);
-            dialog.Open();
-            SetText(&dialog, "itemEdit", category.item);
-            Click(&dialog, "addButton");
-            Shot(dialog, category.shot);
-            dialog.close();
+            QVERIFY(WithModal<CCategory>([&] { window.RunCommand(category.command); }, [&](CCategory& dialog) {
+                SetText(&dialog, "itemEdit", category.item);
+                Click(&dialog, "addButton");
+                Shot(dialog, category.shot);
+                dialog.close();
+            }));
             std::string item = category.item;
             MakeItemText(item);
             QCOMPARE(fixture.folder.Read(category.file), item + "\r\n");
@@ -161,9 +161,9 @@ private slots:
                 QApplication::processEvents(QEventLoop::AllEvents, 50);
             }
             QVERIFY(launch.IsFinished());
-            launch.Command(CLaunchJobDialog::kIdCreateReport);
+            Click(&launch, "createReportButton");
             QCOMPARE(FilesIn(fixture.folder.File("", "report"), ".html").size(), std::size_t{1});
-            launch.Command(CLaunchJobDialog::kIdUpdateInventory);
+            Click(&launch, "updateInventoryButton");
             Shot(launch, "07-launch");
             launch.close();
         }
@@ -211,7 +211,7 @@ private slots:
 
         // 8. The settings, looked at and left as they are.
         {
-            CSettings settings(window);
+            CSettings settings(&window);
             settings.Open();
             Shot(settings, "10-settings");
             Click(&settings, "cancelButton");
