@@ -60,7 +60,7 @@ class CPanelStock : public CPanel {
 public:
     CPanelStock(CGlobalData& data, QWidget* parent);
     ~CPanelStock() override;
-    int Kind() const override { return kPanelInventory; }
+    PanelKind Kind() const override { return PanelKind::Inventory; }
     void OnSettingsChanged() override;
 
     CTypesOfBarsListView* TypesList() const { return m_types; }

@@ -66,7 +66,7 @@ void CMainWindow::RebuildPanel()
     if (m_panel == nullptr) {
         return;
     }
-    const int kind = m_panel->Kind();
+    const PanelKind kind = m_panel->Kind();
     DestroyPanel();
     ShowPanel(kind);
 }
@@ -126,9 +126,9 @@ void CMainWindow::BuildMenu()
               [this] { ShowJobPanel()->ExportOrdersCsvCommand(); });
     commands->addSeparator();
     AddAction(commands, kCmdTypesOfBars, UiText(LangText(T_MENU_TYPES_OF_BARS)),
-              [this] { ShowPanel(kPanelTypesOfBars); });
+              [this] { ShowPanel(PanelKind::TypesOfBars); });
     AddAction(commands, kCmdManageInventory, UiText(LangText(T_MENU_MANAGE_INVENTORY)),
-              [this] { ShowPanel(kPanelInventory); });
+              [this] { ShowPanel(PanelKind::Inventory); });
     commands->addSeparator();
     AddAction(commands, kCmdInventoryReport, UiText(LangText(T_MENU_INVENTORY_REPORT)),
               [this] { RunDialog<CStockReportDialog>(this, m_data); });
@@ -195,10 +195,10 @@ void CMainWindow::BuildToolbar()
         const char* name;
     };
     const BUTTON buttons[] = {
-        {kCmdJob, kPanelJob, JobToolbarIcon(), LangText(T_TOOLBAR_JOB), "toolbarJob"},
-        {kCmdManageInventory, kPanelInventory, InventoryToolbarIcon(), LangText(T_TOOLBAR_INVENTORY),
+        {kCmdJob, PanelKind::Job, JobToolbarIcon(), LangText(T_TOOLBAR_JOB), "toolbarJob"},
+        {kCmdManageInventory, PanelKind::Inventory, InventoryToolbarIcon(), LangText(T_TOOLBAR_INVENTORY),
          "toolbarInventory"},
-        {kCmdTypesOfBars, kPanelTypesOfBars, TypesOfBarsToolbarIcon(), LangText(T_TOOLBAR_TYPES_OF_BARS),
+        {kCmdTypesOfBars, PanelKind::TypesOfBars, TypesOfBarsToolbarIcon(), LangText(T_TOOLBAR_TYPES_OF_BARS),
          "toolbarTypesOfBars"},
     };
     for (const BUTTON& button : buttons) {
@@ -237,19 +237,21 @@ void CMainWindow::RunCommand(int id)
 
 CPanelOrder* CMainWindow::ShowJobPanel()
 {
-    ShowPanel(kPanelJob);
+    ShowPanel(PanelKind::Job);
     return m_jobPanel;
 }
 
-CPanel* CMainWindow::CreatePanel(int kind)
+CPanel* CMainWindow::CreatePanel(PanelKind kind)
 {
     switch (kind) {
-    case kPanelJob: return m_jobPanel = new CPanelOrder(m_data, this);
-    case kPanelInventory: return new CPanelStock(m_data, this);
-    default: return new CPanelAddTypeOfBar(m_data, this);
+    case PanelKind::Job: return m_jobPanel = new CPanelOrder(m_data, this);
+    case PanelKind::Inventory: return new CPanelStock(m_data, this);
+    case PanelKind::TypesOfBars: break;
     }
+    return new CPanelAddTypeOfBar(m_data, this);
 }
-CPanel* CMainWindow::ShowPanel(int kind)
+
+CPanel* CMainWindow::ShowPanel(PanelKind kind)
 {
     if (m_panel != nullptr && m_panel->Kind() == kind) {
         return m_panel;

@@ -50,7 +50,7 @@ public:
     CGlobalData& Data() { return m_data; }
     CPanel* CurrentPanel() const { return m_panel; }
     // Keeps the shown panel when it is of `kind`, else replaces it by a new one.
-    CPanel* ShowPanel(int kind);
+    CPanel* ShowPanel(PanelKind kind);
     void DestroyPanel();
     // The shown panel destroyed and made again, showing the data as it is now.
     void RebuildPanel();
@@ -80,7 +80,7 @@ private:
     // A menu entry running `command` through the guarded call; the id stays as its data.
     QAction* AddAction(QMenu* menu, int id, const QString& text, std::function<void()> command);
     void ConnectCommand(QAction* action, std::function<void()> command);
-    CPanel* CreatePanel(int kind);
+    CPanel* CreatePanel(PanelKind kind);
     // The window's minimum size grown to what the shown panel needs.
     void FitMinimumSizeToPanel();
     // The job panel, shown first when another panel is shown.

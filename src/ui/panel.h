@@ -5,7 +5,7 @@
 #include "inventory/category.h"
 
 // Kinds of the panels the main window shows in its body.
-enum PanelKind { kPanelTypesOfBars = 0, kPanelJob = 1, kPanelInventory = 2 };
+enum class PanelKind { TypesOfBars, Job, Inventory };
 
 // Base of the panels of the main window. The main window owns the one shown panel and
 // lays it out in its body below the toolbar.
@@ -13,7 +13,7 @@ class CPanel : public QWidget {
     Q_OBJECT
 public:
     explicit CPanel(QWidget* parent) : QWidget(parent) {}
-    virtual int Kind() const = 0;
+    virtual PanelKind Kind() const = 0;
     // Takes into the data what is typed but not yet stored, before the program closes.
     virtual void CommitPendingEdits() {}
     // After the settings have been saved: the panel shows the new unit and currency.

@@ -74,7 +74,7 @@ public:
     CPanelOrder(CGlobalData& data, QWidget* parent);
     // Commits the name fields and stores the "reuse stubs" choice.
     ~CPanelOrder() override;
-    int Kind() const override { return kPanelJob; }
+    PanelKind Kind() const override { return PanelKind::Job; }
     void OnSettingsChanged() override;
 
     void OpenJobCommand();

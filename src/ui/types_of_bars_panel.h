@@ -66,7 +66,7 @@ class CPanelAddTypeOfBar : public CPanel {
 public:
     // Raises the category errors when a category file cannot be read.
     CPanelAddTypeOfBar(CGlobalData& data, QWidget* parent);
-    int Kind() const override { return kPanelTypesOfBars; }
+    PanelKind Kind() const override { return PanelKind::TypesOfBars; }
     void OnSettingsChanged() override;
     void OnCategoryChanged(CategoryKind kind) override;
 

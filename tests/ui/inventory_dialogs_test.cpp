@@ -673,9 +673,9 @@ private slots:
 private:
     CPanelAddTypeOfBar* TypesPanel()
     {
-        return static_cast<CPanelAddTypeOfBar*>(m_window->ShowPanel(kPanelTypesOfBars));
+        return static_cast<CPanelAddTypeOfBar*>(m_window->ShowPanel(PanelKind::TypesOfBars));
     }
-    CPanelStock* InventoryPanel() { return static_cast<CPanelStock*>(m_window->ShowPanel(kPanelInventory)); }
+    CPanelStock* InventoryPanel() { return static_cast<CPanelStock*>(m_window->ShowPanel(PanelKind::Inventory)); }
     static void FillType(QWidget* panel, const QString& price, const QString& priceLength, const QString& minReused,
                          const QString& maxWaste, const QString& defaultLength)
     {

@@ -26,7 +26,7 @@ private slots:
         m_fixture = std::make_unique<CUiFixture>();
         m_window = std::make_unique<CMainWindow>(m_fixture->data);
         m_window->show();
-        m_panel = static_cast<CPanelOrder*>(m_window->ShowPanel(kPanelJob));
+        m_panel = static_cast<CPanelOrder*>(m_window->ShowPanel(PanelKind::Job));
     }
     void cleanup()
     {
@@ -295,11 +295,11 @@ private slots:
     {
         QVERIFY(!Child<QCheckBox>(m_panel, "reuseStubsCheck")->isChecked());
         Child<QCheckBox>(m_panel, "reuseStubsCheck")->setChecked(true);
-        m_window->ShowPanel(kPanelInventory);
+        m_window->ShowPanel(PanelKind::Inventory);
         QCOMPARE(m_fixture->folder.settings.values["reuseStubs_LO"], std::string("1"));
         m_window.reset();
         m_window = std::make_unique<CMainWindow>(m_fixture->data);
-        m_panel = static_cast<CPanelOrder*>(m_window->ShowPanel(kPanelJob));
+        m_panel = static_cast<CPanelOrder*>(m_window->ShowPanel(PanelKind::Job));
         QVERIFY(Child<QCheckBox>(m_panel, "reuseStubsCheck")->isChecked());
     }
 

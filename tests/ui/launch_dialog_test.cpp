@@ -338,7 +338,7 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(CException, CLaunchJobDialog(nullptr, m_fixture->data, false));
         // From the job panel the error is shown and no dialog appears.
         CMainWindow window(m_fixture->data);
-        window.ShowPanel(kPanelJob);
+        window.ShowPanel(PanelKind::Job);
         window.CurrentPanel()->findChild<QPushButton*>("launchJobButton")->click();
         QCOMPARE(m_fixture->platform.messages.back().text, std::string("Cannot optimize!"));
     }
@@ -347,7 +347,7 @@ private slots:
     {
         CMainWindow window(m_fixture->data);
         window.show();
-        window.ShowPanel(kPanelJob);
+        window.ShowPanel(PanelKind::Job);
         bool sawDialog = false;
         // Once the modal dialog is up, wait for its run, then close it with its close box.
         std::function<void()> poll = [&] {

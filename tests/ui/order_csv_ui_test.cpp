@@ -42,7 +42,7 @@ private slots:
         m_fixture = std::make_unique<CUiFixture>();
         m_window = std::make_unique<CMainWindow>(m_fixture->data);
         m_window->show();
-        m_panel = static_cast<CPanelOrder*>(m_window->ShowPanel(kPanelJob));
+        m_panel = static_cast<CPanelOrder*>(m_window->ShowPanel(PanelKind::Job));
         Language = 0;
     }
     void cleanup()

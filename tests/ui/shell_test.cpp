@@ -101,7 +101,7 @@ private slots:
         QCOMPARE(window.Action(kCmdOpenJob)->shortcut(), QKeySequence("Ctrl+O"));
         QCOMPARE(window.Action(kCmdHelp)->shortcut(), QKeySequence("F1"));
         QCOMPARE(window.findChild<QAction*>("quitShortcut")->shortcut(), QKeySequence("Ctrl+Q"));
-        window.ShowPanel(kPanelJob);
+        window.ShowPanel(PanelKind::Job);
         QCOMPARE(window.CurrentPanel()->findChild<QAction*>("saveJobShortcut")->shortcut(), QKeySequence("Ctrl+S"));
 
         // Every entry of a menu has an access key of its own in that menu; the language
@@ -187,22 +187,22 @@ private slots:
         QPointer<CPanel> previous = window.CurrentPanel();
         window.ToolbarAction(kCmdManageInventory)->trigger();
         QVERIFY(previous.isNull());
-        QCOMPARE(window.CurrentPanel()->Kind(), int(kPanelInventory));
+        QCOMPARE(window.CurrentPanel()->Kind(), PanelKind::Inventory);
         QCOMPARE(m_fixture->platform.titles.back(), std::string("Kalomax - Manage inventory"));
         window.Action(kCmdTypesOfBars)->trigger();
-        QCOMPARE(window.CurrentPanel()->Kind(), int(kPanelTypesOfBars));
+        QCOMPARE(window.CurrentPanel()->Kind(), PanelKind::TypesOfBars);
         QCOMPARE(m_fixture->platform.titles.back(), std::string("Kalomax - Add / remove types of bars"));
         window.Action(kCmdManageInventory)->trigger();
-        QCOMPARE(window.CurrentPanel()->Kind(), int(kPanelInventory));
+        QCOMPARE(window.CurrentPanel()->Kind(), PanelKind::Inventory);
         window.Action(kCmdNewJob)->trigger();
-        QCOMPARE(window.CurrentPanel()->Kind(), int(kPanelJob));
+        QCOMPARE(window.CurrentPanel()->Kind(), PanelKind::Job);
         QCOMPARE(m_fixture->platform.titles.back(), std::string("Kalomax - Job"));
     }
 
     void aListChangedByAnotherProgramIsShownAnewInsteadOfWrittenOver()
     {
         CMainWindow window(m_fixture->data);
-        window.ShowPanel(kPanelTypesOfBars);
+        window.ShowPanel(PanelKind::TypesOfBars);
         QPointer<CPanel> previous = window.CurrentPanel();
         CInventoryData other;
         other.LoadTypesOfBars();
@@ -218,7 +218,7 @@ private slots:
         QCOMPARE(m_fixture->folder.Read("bfm"), bfm);
         QCoreApplication::processEvents();
         QVERIFY(previous.isNull());
-        QCOMPARE(window.CurrentPanel()->Kind(), int(kPanelTypesOfBars));
+        QCOMPARE(window.CurrentPanel()->Kind(), PanelKind::TypesOfBars);
         QCOMPARE(window.CurrentPanel()->findChild<CTypesOfBarsListView*>()->Model()->rowCount(),
                  other.CountTypesOfBars());
     }
@@ -226,7 +226,7 @@ private slots:
     void inventoryPanelShowsTheStockOfTheChosenType()
     {
         CMainWindow window(m_fixture->data);
-        window.ShowPanel(kPanelInventory);
+        window.ShowPanel(PanelKind::Inventory);
         auto* types = window.CurrentPanel()->findChild<CTypesOfBarsListView*>();
         auto* stock = window.CurrentPanel()->findChild<CStockListView*>();
         types->SelectRow(0);
@@ -280,7 +280,7 @@ private slots:
     {
         CMainWindow window(m_fixture->data);
         window.show();
-        window.ShowPanel(kPanelJob);
+        window.ShowPanel(PanelKind::Job);
         window.CurrentPanel()->findChild<QLineEdit*>("jobNameEdit")->setText("Unsaved");
         m_fixture->platform.answers.push_back(MessageAnswer::Yes);
         m_fixture->platform.savePaths.push_back(m_fixture->folder.File("job.odr", "no-such-folder"));
@@ -297,7 +297,7 @@ private slots:
     {
         CMainWindow window(m_fixture->data);
         window.show();
-        window.ShowPanel(kPanelJob);
+        window.ShowPanel(PanelKind::Job);
         QVERIFY(window.close());
         QVERIFY(m_fixture->platform.messages.empty());
     }
@@ -332,7 +332,7 @@ private slots:
     void restoreAnsweredNoLeavesTheBodyEmpty()
     {
         CMainWindow window(m_fixture->data);
-        window.ShowPanel(kPanelJob);
+        window.ShowPanel(PanelKind::Job);
         m_fixture->platform.answers.push_back(MessageAnswer::No);
         window.Action(kCmdRestoreInventory)->trigger();
         QVERIFY(window.CurrentPanel() == nullptr);
