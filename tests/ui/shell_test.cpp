@@ -104,15 +104,11 @@ private slots:
         window.ShowPanel(PanelKind::Job);
         QCOMPARE(window.CurrentPanel()->findChild<QAction*>("saveJobShortcut")->shortcut(), QKeySequence("Ctrl+S"));
 
-        // Every entry of a menu has an access key of its own in that menu; the language
-        // names are shown as they are in every language.
+        // Every entry of a menu, a submenu too, has an access key of its own in that menu.
         for (QMenu* menu : window.menuBar()->findChildren<QMenu*>()) {
-            if (menu->objectName() == "menuLanguage") {
-                continue;
-            }
             QSet<QChar> keys;
             for (QAction* action : menu->actions()) {
-                if (action->isSeparator() || action->menu() != nullptr) {
+                if (action->isSeparator()) {
                     continue;
                 }
                 const QString text = action->text();
@@ -151,8 +147,8 @@ private slots:
         }
         QCOMPARE(buttons, toolbar);
         QCOMPARE(window.Action(kCmdOpenJob)->text(), openJob);
-        QCOMPARE(window.Action(kCmdEnglish)->text(), QString("English"));
-        QCOMPARE(window.Action(kCmdRomanian)->text(), QString("Romana"));
+        QCOMPARE(window.Action(kCmdEnglish)->text(), QString("&English"));
+        QCOMPARE(window.Action(kCmdRomanian)->text(), QString("&Romana"));
         QVERIFY(window.Action(kCmdEnglish + language)->isChecked());
         QVERIFY(!window.Action(kCmdEnglish + 1 - language)->isChecked());
     }
@@ -253,7 +249,7 @@ private slots:
         QFETCH(bool, saved);
         CMainWindow window(m_fixture->data);
         window.show();
-        window.RunCommand(kCmdOpenJob);
+        window.Action(kCmdOpenJob)->trigger();
         m_fixture->platform.messages.clear();
         auto* jobPanel = qobject_cast<CPanelOrder*>(window.CurrentPanel());
         QVERIFY(jobPanel != nullptr);
