@@ -147,14 +147,18 @@ void CMainWindow::BuildMenu()
     language->setObjectName(QStringLiteral("menuLanguage"));
     m_languages = new QActionGroup(this);
     m_languages->setExclusive(true);
-    for (int id : {kCmdEnglish, kCmdRomanian}) {
-        QAction* action = AddAction(language, id, UiText(id == kCmdEnglish ? kMenuEnglish : kMenuRomanian),
-                                    [this, id] { ChooseLanguage(id); });
+    const struct {
+        int id;
+        const char* text;
+    } languages[] = {{kCmdEnglish, kMenuEnglish}, {kCmdRomanian, kMenuRomanian}};
+    for (unsigned index = 0; index < std::size(languages); ++index) {
+        QAction* action = AddAction(language, languages[index].id, UiText(languages[index].text),
+                                    [this, index] { ChooseLanguage(index); });
         action->setCheckable(true);
+        // The check mark stands on the language loaded at start.
+        action->setChecked(index == Language);
         m_languages->addAction(action);
     }
-    // The check mark stands on the language loaded at start.
-    m_actions[kCmdEnglish + static_cast<int>(Language)]->setChecked(true);
 
     QMenu* backup = bar->addMenu(UiText(kMenuBackup));
     backup->setObjectName(QStringLiteral("menuBackup"));
@@ -222,17 +226,6 @@ QAction* CMainWindow::ToolbarAction(int id) const
 {
     const auto it = m_toolbarActions.find(id);
     return it == m_toolbarActions.end() ? nullptr : it->second;
-}
-
-void CMainWindow::RunCommand(int id)
-{
-    QAction* action = Action(id);
-    if (action == nullptr) {
-        action = ToolbarAction(id);
-    }
-    if (action != nullptr) {
-        action->trigger();
-    }
 }
 
 CPanelOrder* CMainWindow::ShowJobPanel()
@@ -326,11 +319,10 @@ void CMainWindow::ShowHelp()
     OpenWithDesktopOrSayWhere(ProgramResourcePath("help", LangText(T_HELP_FILE)));
 }
 
-void CMainWindow::ChooseLanguage(int id)
+void CMainWindow::ChooseLanguage(unsigned language)
 {
     // Shown from the next start on: the texts on screen stay as they are.
-    WriteIntSetting(kSettingLanguage, id - kCmdEnglish);
-    m_actions[id]->setChecked(true);
+    WriteIntSetting(kSettingLanguage, static_cast<int>(language));
 }
 
 void CMainWindow::RestoreInventoryCommand()

@@ -55,8 +55,6 @@ public:
     // The shown panel destroyed and made again, showing the data as it is now.
     void RebuildPanel();
 
-    // Runs a command as its menu item or toolbar button would.
-    void RunCommand(int id);
     // The menu item of a command; ToolbarAction the toolbar button (40015, 40012, 40011).
     QAction* Action(int id) const;
     QAction* ToolbarAction(int id) const;
@@ -88,7 +86,8 @@ private:
     void ShowSettingsDialog();
     void ShowCategoryDialog(CategoryKind kind);
     void ShowHelp();
-    void ChooseLanguage(int id);
+    // The language of the texts from the next start on (0 English, 1 Romanian).
+    void ChooseLanguage(unsigned language);
     void RestoreInventoryCommand();
 
     CGlobalData& m_data;

@@ -2,6 +2,7 @@
 // settings dialog and the inventory report dialog, on the sample inventory.
 #include <filesystem>
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -181,7 +182,7 @@ private slots:
         auto* colors = Child<QComboBox>(panel, "colorCombo");
         QStringList afterAdd;
         QStringList afterRemove;
-        const bool shown = WithModal<CCategory>([this] { m_window->RunCommand(kCmdColors); }, [&](CCategory& dialog) {
+        const bool shown = WithModal<CCategory>([this] { m_window->Action(kCmdColors)->trigger(); }, [&](CCategory& dialog) {
             SetText(&dialog, "itemEdit", "DARK RED");
             Click(&dialog, "addButton");
             afterAdd = ComboItems(colors);
@@ -268,7 +269,7 @@ private slots:
     void aMissingCategoryFileKeepsThePanelFromOpening()
     {
         fs::remove(m_fixture->folder.File("maters.dat"));
-        m_window->RunCommand(kCmdTypesOfBars);
+        m_window->Action(kCmdTypesOfBars)->trigger();
         QCOMPARE(m_window->CurrentPanel(), nullptr);
         QCOMPARE(m_fixture->platform.messages.back().text, std::string("Category file could not be opened!"));
     }
@@ -292,7 +293,7 @@ private slots:
     void settingsSavedFromTheMenuShowInThePanel()
     {
         auto* panel = TypesPanel();
-        const bool shown = WithModal<CSettings>([this] { m_window->RunCommand(kCmdSettings); }, [](CSettings& dialog) {
+        const bool shown = WithModal<CSettings>([this] { m_window->Action(kCmdSettings)->trigger(); }, [](CSettings& dialog) {
             Choose(Child<QComboBox>(&dialog, "unitCombo"), 2); // metres
             Click(&dialog, "okButton");
         });
@@ -483,7 +484,7 @@ private slots:
         fs::remove(m_fixture->folder.File("colors.dat"));
         QCOMPARE(RaisedMessage([this] { CCategory dialog(m_fixture->data, CategoryKind::Color, m_window.get()); }),
                  std::string("Category file could not be opened!"));
-        m_window->RunCommand(kCmdColors);
+        m_window->Action(kCmdColors)->trigger();
         QCOMPARE(m_fixture->platform.messages.back().text, std::string("Category file could not be opened!"));
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
     }

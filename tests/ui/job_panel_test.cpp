@@ -1,5 +1,6 @@
 // The job panel: the order editor's add, update and remove with their validation, the
 // orders list, the job commands and the "reuse stubs" choice.
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -250,7 +251,7 @@ private slots:
     void openNewAndSaveJob()
     {
         m_fixture->platform.openPaths.push_back(m_fixture->SampleJobPath());
-        m_window->RunCommand(kCmdOpenJob);
+        m_window->Action(kCmdOpenJob)->trigger();
         QVERIFY(m_fixture->data.CountOrders() > 0);
         QCOMPARE(Rows(), m_fixture->data.CountOrders());
         QCOMPARE(Edit("jobNameEdit")->text(), QString::fromStdString(m_fixture->data.GetJobName()));
@@ -259,7 +260,7 @@ private slots:
         // New job on an unsaved change: No discards it.
         Edit("jobNameEdit")->setText("Changed");
         m_fixture->platform.answers.push_back(MessageAnswer::No);
-        m_window->RunCommand(kCmdNewJob);
+        m_window->Action(kCmdNewJob)->trigger();
         QCOMPARE(m_fixture->data.CountOrders(), 0);
         QCOMPARE(Rows(), 0);
         QCOMPARE(m_fixture->platform.titles.back(), std::string("Kalomax - Job"));
@@ -275,7 +276,7 @@ private slots:
         QCOMPARE(m_fixture->platform.titles.back(), "Kalomax - Job - " + path);
 
         m_fixture->platform.openPaths.push_back(path);
-        m_window->RunCommand(kCmdOpenJob);
+        m_window->Action(kCmdOpenJob)->trigger();
         QCOMPARE(Rows(), 1);
         QCOMPARE(Edit("jobNameEdit")->text(), QString("Saved job"));
     }
@@ -285,7 +286,7 @@ private slots:
         AddOrder(0, "W1", "1450", "8");
         m_fixture->platform.answers.push_back(MessageAnswer::No);
         m_fixture->platform.openPaths.push_back(m_fixture->folder.File("missing.odr", "orders"));
-        m_window->RunCommand(kCmdOpenJob);
+        m_window->Action(kCmdOpenJob)->trigger();
         QCOMPARE(m_fixture->data.CountOrders(), 0);
         QCOMPARE(Rows(), 0);
         QCOMPARE(m_fixture->platform.messages.back().text, std::string("Job file could not be opened!"));

@@ -1,5 +1,6 @@
 // Orders from and to spreadsheets in the job panel: the preview of an import, Import with
 // OK and with Cancel, the errors that add nothing, and Export.
+#include <QAction>
 #include <QAbstractItemModel>
 #include <QComboBox>
 #include <QLabel>
@@ -103,7 +104,7 @@ private slots:
         m_fixture->platform.openPaths.push_back(path);
         bool sawPreview = false;
         AnswerPreview(ok, sawPreview);
-        m_window->RunCommand(kCmdImportOrdersCsv);
+        m_window->Action(kCmdImportOrdersCsv)->trigger();
         QVERIFY(sawPreview);
         QVERIFY(m_fixture->platform.messages.empty());
         QCOMPARE(m_fixture->platform.openDialogs.back().filter, std::string("CSV files (*.csv)"));
@@ -155,7 +156,7 @@ private slots:
         AnswerPreview(true, sawPreview);
         QElapsedTimer timer;
         timer.start();
-        m_window->RunCommand(kCmdImportOrdersCsv);
+        m_window->Action(kCmdImportOrdersCsv)->trigger();
         const qint64 elapsed = timer.elapsed();
         QVERIFY(sawPreview);
         QCOMPARE(m_fixture->data.CountOrders(), 10000);
@@ -182,7 +183,7 @@ private slots:
         m_fixture->platform.openPaths.push_back(m_fixture->folder.File("in.csv"));
         bool sawPreview = false;
         AnswerPreview(true, sawPreview);
-        m_window->RunCommand(kCmdImportOrdersCsv);
+        m_window->Action(kCmdImportOrdersCsv)->trigger();
         QVERIFY(!sawPreview);
         QCOMPARE(m_fixture->platform.messages.size(), std::size_t{1});
         QCOMPARE(QString::fromStdString(m_fixture->platform.messages[0].text), message);
@@ -195,17 +196,17 @@ private slots:
         m_fixture->OpenSampleJob();
         const std::string path = m_fixture->folder.File("out.csv");
         m_fixture->platform.savePaths.push_back(std::nullopt);
-        m_window->RunCommand(kCmdExportOrdersCsv);
+        m_window->Action(kCmdExportOrdersCsv)->trigger();
         QVERIFY(!m_fixture->folder.Exists("out.csv"));
         m_fixture->platform.savePaths.push_back(path);
-        m_window->RunCommand(kCmdExportOrdersCsv);
+        m_window->Action(kCmdExportOrdersCsv)->trigger();
         QVERIFY(m_fixture->platform.messages.empty());
         QCOMPARE(m_fixture->folder.Read("out.csv"), WriteOrdersCsv(m_fixture->data, 0, 0));
         QVERIFY(m_fixture->data.CountOrders() > 0);
         QVERIFY(m_fixture->folder.Read("out.csv").find("AL-40x40") != std::string::npos);
 
         m_fixture->platform.savePaths.push_back(m_fixture->folder.File("out.csv", "no-such-folder"));
-        m_window->RunCommand(kCmdExportOrdersCsv);
+        m_window->Action(kCmdExportOrdersCsv)->trigger();
         QCOMPARE(m_fixture->platform.messages.size(), std::size_t{1});
         QCOMPARE(m_fixture->platform.messages[0].text, "The file could not be written!\n" +
                                                            m_fixture->folder.File("out.csv", "no-such-folder") +

@@ -1,6 +1,7 @@
 // Draws the main window with each panel and the launch dialog after a run, in English and
 // in Romanian, on the sample data: kalomax_ui_screenshots OUTPUT_FOLDER. Run it with
 // QT_QPA_PLATFORM=offscreen.
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMenu>
@@ -64,7 +65,7 @@ void Shoot(const QString& folder, int language)
     window.resize(980, 640);
     window.show();
     fixture.platform.openPaths.push_back(fixture.SampleJobPath());
-    window.RunCommand(kCmdOpenJob);
+    window.Action(kCmdOpenJob)->trigger();
     auto* jobPanel = static_cast<CPanelOrder*>(window.CurrentPanel());
     jobPanel->findChild<QTableView*>("orderList")->selectRow(1);
     window.setWindowTitle(QString::fromStdString(fixture.platform.titles.back()));
@@ -134,12 +135,12 @@ void Shoot(const QString& folder, int language)
     Save(dialog, folder, "launch-dialog-updated" + suffix);
     dialog.close();
 
-    window.RunCommand(kCmdManageInventory);
+    window.Action(kCmdManageInventory)->trigger();
     window.CurrentPanel()->findChild<QTableView*>("typesOfBarsList")->selectRow(0);
     window.setWindowTitle(QString::fromStdString(fixture.platform.titles.back()));
     Save(window, folder, "inventory-panel" + suffix);
     SaveAtExtremeSizes(window, folder, "inventory-panel" + suffix);
-    window.RunCommand(kCmdTypesOfBars);
+    window.Action(kCmdTypesOfBars)->trigger();
     window.setWindowTitle(QString::fromStdString(fixture.platform.titles.back()));
     Save(window, folder, "types-of-bars-panel" + suffix);
     SaveAtExtremeSizes(window, folder, "types-of-bars-panel" + suffix);
