@@ -202,10 +202,10 @@ CPanelStock::CPanelStock(CGlobalData& data, QWidget* parent)
     setObjectName(QStringLiteral("inventoryPanel"));
     m_form->ShowType(-1);
 
-    connect(m_types, &CTypesOfBarsListView::typeOfBarSelected, this, [this](int row) {
+    connect(m_types, &CListView::selectedRowChanged, this, [this](int row) {
         GuardedCall(ErrorCaptions::Window, [this, row] { SelectType(row); });
     });
-    connect(m_stock, &CStockListView::barSelected, m_form, &CUpdateTypeOfBarDialog::ShowBar);
+    connect(m_stock, &CListView::selectedRowChanged, this, &CPanelStock::ShowSelectedBar);
     connect(m_form, &CUpdateTypeOfBarDialog::updateTypeOfBar, this, &CPanelStock::UpdateSelectedType);
     connect(m_form, &CUpdateTypeOfBarDialog::addBars, this, &CPanelStock::AddBars);
     connect(m_form, &CUpdateTypeOfBarDialog::setBarQuantity, this, &CPanelStock::SetBarQuantity);
@@ -255,13 +255,11 @@ void CPanelStock::SelectType(int row)
     m_stock->scrollToBottom();
 }
 
+void CPanelStock::ShowSelectedBar(int row) { m_form->ShowBar(m_stock->Model()->BarAt(row).value_or(BAR{})); }
+
 void CPanelStock::UpdateSelectedType(TYPE_OF_BAR& record)
 {
-    const int row = m_types->GetSelected();
-    if (row < 0) {
-        return;
-    }
-    m_types->Model()->UpdateTypeOfBar(row, record);
+    m_types->ChangeSelectedRow([this, &record](int row) { m_types->Model()->UpdateTypeOfBar(row, record); });
 }
 
 void CPanelStock::AddBars(BAR& bar)
@@ -274,21 +272,12 @@ void CPanelStock::AddBars(BAR& bar)
 
 void CPanelStock::SetBarQuantity(BAR& bar)
 {
-    const int row = m_stock->GetSelected();
-    if (row < 0) {
-        return;
-    }
-    m_stock->Model()->SetBarQuantity(row, bar);
+    m_stock->ChangeSelectedRow([this, &bar](int row) { m_stock->Model()->SetBarQuantity(row, bar); });
 }
 
 void CPanelStock::RemoveBar()
 {
-    const int row = m_stock->GetSelected();
-    if (row < 0) {
-        return;
-    }
-    m_stock->Model()->RemoveBar(row);
-    m_stock->clearSelection();
+    m_stock->RemoveSelectedRow([this](int row) { m_stock->Model()->RemoveBar(row); });
 }
 
 void CPanelStock::ImportStock()

@@ -6,7 +6,6 @@
 #include "ui/type_of_bar_fields.h"
 
 class CGlobalData;
-class CGlobalData;
 class CStockListView;
 class CTypesOfBarsListView;
 class QLabel;
@@ -82,6 +81,8 @@ protected:
 private:
     int StockListWidth() const;
     void SelectType(int row);
+    void ShowSelectedBar(int row);
+    // Each does nothing when no row is selected.
     void UpdateSelectedType(TYPE_OF_BAR& record);
     void AddBars(BAR& bar);
     void SetBarQuantity(BAR& bar);

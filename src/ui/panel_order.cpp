@@ -282,7 +282,7 @@ CPanelOrder::CPanelOrder(CGlobalData& data, QWidget* parent)
     m_editor->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     layout->addWidget(m_editor);
 
-    connect(m_list, &COrderListView::orderSelected, m_editor, &COrderDialog::ShowOrder);
+    connect(m_list, &CListView::selectedRowChanged, this, &CPanelOrder::ShowSelectedOrder);
     connect(m_editor, &COrderDialog::addOrder, this, &CPanelOrder::AddOrder);
     connect(m_editor, &COrderDialog::updateOrder, this, &CPanelOrder::UpdateSelectedOrder);
     connect(m_editor, &COrderDialog::removeOrder, this, &CPanelOrder::RemoveSelectedOrder);
@@ -322,23 +322,16 @@ void CPanelOrder::AddOrder(ORDER& order)
     m_list->scrollToBottom();
 }
 
+void CPanelOrder::ShowSelectedOrder(int row) { m_editor->ShowOrder(m_list->Model()->OrderAt(row).value_or(ORDER{})); }
+
 void CPanelOrder::UpdateSelectedOrder(ORDER& order)
 {
-    const int row = m_list->GetSelected();
-    if (row >= 0) {
-        m_list->Model()->UpdateOrder(row, order);
-    }
+    m_list->ChangeSelectedRow([this, &order](int row) { m_list->Model()->UpdateOrder(row, order); });
 }
 
 void CPanelOrder::RemoveSelectedOrder()
 {
-    const int row = m_list->GetSelected();
-    if (row < 0) {
-        return;
-    }
-    m_list->Model()->RemoveOrder(row);
-    // No row inherits the selection of the removed one.
-    m_list->clearSelection();
+    m_list->RemoveSelectedRow([this](int row) { m_list->Model()->RemoveOrder(row); });
 }
 
 void CPanelOrder::Refresh()
@@ -355,7 +348,7 @@ void CPanelOrder::OnSettingsChanged()
 {
     m_editor->SetUnitLabel();
     m_list->SetColumnHeaders();
-    m_list->ReportSelectedOrder();
+    m_list->ReportSelection();
 }
 
 void CPanelOrder::SaveJob()

@@ -8,7 +8,6 @@
 #include "ui/panel.h"
 
 class CGlobalData;
-class CGlobalData;
 class COrderListView;
 class QCheckBox;
 class QComboBox;
@@ -91,6 +90,7 @@ public:
     COrderDialog* Editor() const { return m_editor; }
 
 private:
+    void ShowSelectedOrder(int row);
     void AddOrder(ORDER& order);
     // Both do nothing when no row is selected.
     void UpdateSelectedOrder(ORDER& order);

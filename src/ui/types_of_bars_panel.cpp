@@ -189,7 +189,7 @@ CPanelAddTypeOfBar::CPanelAddTypeOfBar(CGlobalData& data, QWidget* parent)
 
     m_form->LoadCategories();
 
-    connect(m_types, &CTypesOfBarsListView::typeOfBarSelected, this, [this](int row) {
+    connect(m_types, &CListView::selectedRowChanged, this, [this](int row) {
         GuardedCall(ErrorCaptions::Window, [this, row] { m_form->ShowSelectedType(row); });
     });
     connect(m_form, &CAddRemoveTypeOfBarDialog::typeOfBarAdded, this, &CPanelAddTypeOfBar::OnTypeOfBarAdded);

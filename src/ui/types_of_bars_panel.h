@@ -9,7 +9,6 @@
 #include "ui/type_of_bar_fields.h"
 
 class CGlobalData;
-class CGlobalData;
 class CTypesOfBarsListView;
 class CTypesOfBarsModel;
 class QComboBox;

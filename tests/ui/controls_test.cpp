@@ -208,7 +208,7 @@ private slots:
         view.show();
         QCOMPARE(view.model()->rowCount(), m_fixture->data.CountTypesOfBars());
         QList<int> reported;
-        connect(&view, &CTypesOfBarsListView::typeOfBarSelected, this, [&](int row) { reported.append(row); });
+        connect(&view, &CListView::selectedRowChanged, this, [&](int row) { reported.append(row); });
         const QRect second = view.visualRect(view.model()->index(1, 0));
         QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, second.center());
         QCOMPARE(view.GetSelected(), 1);

@@ -152,6 +152,33 @@ private slots:
         QCOMPARE(stock.model.rowCount(), 4);
     }
 
+    // What a row holds comes from the model, and only for a row it shows: a view reports
+    // rows, and a row the list does not show asks the store for nothing.
+    void aRowHoldsWhatTheStoreHasOnlyWhileShown()
+    {
+        CGlobalData& data = m_fixture->data;
+        m_fixture->folder.Write(data.GetTypeOfBar(0).stockFile, "1200.0000\n3\n2350.0000\n2\n");
+        CTestedModel<CStockModel> stock(data);
+        CTestedModel<COrderModel> orders(data);
+        stock.model.ShowStockOf(0);
+        QCOMPARE(stock.model.BarAt(1)->length, 2350.0);
+        QCOMPARE(stock.model.BarAt(1)->quantity, 2);
+        for (const int row : {-1, 2}) {
+            QVERIFY(!stock.model.BarAt(row));
+        }
+        stock.model.ShowStockOf(-1);
+        QCOMPARE(data.CountBars(), 2);
+        QVERIFY(!stock.model.BarAt(0));
+
+        ORDER second;
+        data.GetOrder(1, second);
+        QCOMPARE(orders.model.OrderAt(1)->identifier, second.identifier);
+        QCOMPARE(orders.model.OrderAt(1)->length, second.length);
+        QVERIFY(!orders.model.OrderAt(data.CountOrders()));
+        orders.model.Clear();
+        QVERIFY(!orders.model.OrderAt(0));
+    }
+
     void ordersAreAddedUpdatedRemovedAndReloaded()
     {
         CGlobalData& data = m_fixture->data;
