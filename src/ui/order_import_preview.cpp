@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include <QAbstractTableModel>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -16,83 +15,15 @@
 #include "core/length.h"
 #include "core/settings.h"
 #include "core/texts.h"
-#include "qtcore/windows1252.h"
 #include "ui/controls.h"
 #include "ui/guarded_call.h"
+#include "ui/order_import_model.h"
 
 namespace {
 
 QString Text(const char* text) { return QString::fromUtf8(text); }
 
 } // namespace
-
-// The orders of the import, read only; the texts are made when a row is drawn, so that
-// thousands of rows open at once.
-class COrderImportModel : public QAbstractTableModel {
-public:
-    COrderImportModel(const ORDER_IMPORT& import, QObject* parent) : QAbstractTableModel(parent), m_import(import) {}
-
-    // The import is about to be replaced by `change`: every row is read again.
-    void Replace(const std::function<void()>& change)
-    {
-        beginResetModel();
-        change();
-        endResetModel();
-    }
-
-    int rowCount(const QModelIndex& parent) const override
-    {
-        return parent.isValid() ? 0 : static_cast<int>(m_import.orders.size());
-    }
-    int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : 7; }
-
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (!index.isValid()) {
-            return {};
-        }
-        if (role == Qt::TextAlignmentRole) {
-            const bool number = index.column() == 0 || index.column() >= 5;
-            return QVariant::fromValue(Qt::AlignVCenter | (number ? Qt::AlignRight : Qt::AlignLeft));
-        }
-        if (role != Qt::DisplayRole) {
-            return {};
-        }
-        const ORDER& order = m_import.orders[index.row()];
-        switch (index.column()) {
-        case 0: return index.row() < static_cast<int>(m_import.lines.size()) ? m_import.lines[index.row()] : QVariant();
-        case 1: return FromWindows1252(order.profileCode);
-        case 2: return FromWindows1252(order.material);
-        case 3: return FromWindows1252(order.color);
-        case 4: return order.identifier == kNoIdentifier ? QString() : FromWindows1252(order.identifier);
-        case 5: return QString::fromStdString(LengthToText(order.length, LengthUnit, Precision, false));
-        case 6: return order.quantity;
-        default: return {};
-        }
-    }
-
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
-    {
-        if (orientation != Qt::Horizontal || role != Qt::DisplayRole) {
-            return {};
-        }
-        switch (section) {
-        case 0: return Text(LangText(T_IMPORT_LINE));
-        case 1: return Text(LangText(T_TOB_PROFILE_CODE_LABEL)).remove(QLatin1Char(':'));
-        case 2: return Text(LangText(T_TOB_MATERIAL_LABEL)).remove(QLatin1Char(':'));
-        case 3: return Text(LangText(T_TOB_COLOR_LABEL)).remove(QLatin1Char(':'));
-        case 4: return Text(LangText(T_ORDER_IDENTIFIER_LABEL)).remove(QLatin1Char(':'));
-        case 5:
-            return QStringLiteral("%1 (%2)")
-                .arg(Text(LangText(T_STOCK_LENGTH_LABEL)).remove(QLatin1Char(':')), Text(UnitLabel(LengthUnit)));
-        case 6: return Text(LangText(T_STOCK_QUANTITY_LABEL)).remove(QLatin1Char(':'));
-        default: return {};
-        }
-    }
-
-private:
-    const ORDER_IMPORT& m_import;
-};
 
 COrderImportPreview::COrderImportPreview(QWidget* owner, Reader read)
     : CDialogBox(owner, LangText(T_IMPORT_PREVIEW_TITLE)), m_read(std::move(read)), m_import(m_read(LengthUnit))
@@ -124,7 +55,7 @@ void COrderImportPreview::BuildForm()
     m_table->setSelectionMode(QAbstractItemView::NoSelection);
     m_table->verticalHeader()->setVisible(false);
     m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 6);
-    m_table->horizontalHeader()->setSectionResizeMode(4, QHeaderView::Stretch);
+    m_table->horizontalHeader()->setSectionResizeMode(COrderImportModel::Identifier, QHeaderView::Stretch);
     m_table->setMinimumSize(640, 260);
     layout->addWidget(m_table, 3);
     m_problemsLabel = Named(new QLabel(this), "problemsLabel");

@@ -11,7 +11,10 @@
 #include "job/global_data.h"
 #include "support/fake_platform.h"
 #include "support/temp_program_folder.h"
+#include "core/settings.h"
+#include "job/order_csv.h"
 #include "ui/list_models.h"
+#include "ui/order_import_model.h"
 
 namespace fs = std::filesystem;
 
@@ -205,6 +208,38 @@ private slots:
         data.ClearJob();
         orders.model.Reload();
         QCOMPARE(orders.model.rowCount(), 0);
+    }
+
+    // The orders of an import preview, read again in another unit of the file.
+    void anImportShowsItsOrdersAndIsReplacedWhole()
+    {
+        const char* const csv = "Profile code;Material;Color;Identifier;Length;Quantity\n"
+                                "AL-40x40;AL;NATUR;W1;1200;2\n"
+                                "AL-40x40;AL;PINK;X;100;1\n"
+                                "AL-40x40;AL;NATUR;;640.5;1\n";
+        LengthUnit = 0;
+        Precision = 1;
+        ORDER_IMPORT import = ReadOrdersCsv(m_fixture->data, csv, 0);
+        COrderImportModel model(import);
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QCOMPARE(model.rowCount(), 2);
+        QCOMPARE(model.columnCount(), 7);
+        QCOMPARE(model.headerData(COrderImportModel::LengthColumn, Qt::Horizontal).toString(), QString("Length (mm)"));
+        QCOMPARE(model.index(1, COrderImportModel::Line).data().toInt(), 4);
+        QCOMPARE(model.index(1, COrderImportModel::Identifier).data().toString(), QString());
+        QCOMPARE(model.index(1, COrderImportModel::LengthColumn).data().toString(), QString("640.5"));
+
+        QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+        model.Replace([&] { import = ReadOrdersCsv(m_fixture->data, csv, 1); }); // centimetres
+        QCOMPARE(reset.size(), 1);
+        QCOMPARE(model.index(0, COrderImportModel::LengthColumn).data().toString(), QString("12000.0"));
+        model.Replace([&] { import = ORDER_IMPORT{}; });
+        QCOMPARE(model.rowCount(), 0);
+        // A reader that raises leaves the rows as they were.
+        QVERIFY_THROWS_EXCEPTION(CException, model.Replace([&] {
+            import = ReadOrdersCsv(m_fixture->data, "Profile code;Length\nAL-40x40;1\n", 0);
+        }));
+        QCOMPARE(model.rowCount(), 0);
     }
 
 private:
