@@ -46,8 +46,7 @@ CMainWindow::CMainWindow(CGlobalData& data) : m_data(data)
     BuildToolbar();
     BuildMenu();
 
-    m_body = new QWidget(this);
-    m_body->setObjectName(QStringLiteral("panelArea"));
+    m_body = Named(new QWidget(this), "panelArea");
     m_bodyLayout = new QVBoxLayout(m_body);
     // The panel area starts 3 pixels below the toolbar.
     m_bodyLayout->setContentsMargins(0, 3, 0, 0);
@@ -175,8 +174,7 @@ void CMainWindow::BuildMenu()
 
     // Fixed keys rather than the platform's standard ones, which some platforms leave empty.
     // Quitting has no menu entry, only its key.
-    auto* quit = new QAction(this);
-    quit->setObjectName(QStringLiteral("quitShortcut"));
+    auto* quit = Named(new QAction(this), "quitShortcut");
     quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     addAction(quit);
     connect(quit, &QAction::triggered, this, &QWidget::close);

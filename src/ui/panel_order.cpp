@@ -31,7 +31,6 @@
 #include "ui/background_work.h"
 #include "ui/controls.h"
 #include "ui/guarded_call.h"
-#include "ui/type_of_bar_fields.h"
 #include "ui/launch_job_dialog.h"
 #include "ui/list_views.h"
 #include "ui/order_import_preview.h"

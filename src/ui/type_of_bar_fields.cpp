@@ -1,7 +1,5 @@
 #include "ui/type_of_bar_fields.h"
 
-#include <algorithm>
-
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,29 +19,6 @@ namespace {
 constexpr int kNumberFieldLength = 254;
 
 } // namespace
-
-QLabel* NewFormLabel(QWidget* parent, const char* text, const char* name)
-{
-    auto* label = new QLabel(UiText(text), parent);
-    return name == nullptr ? label : Named(label, name);
-}
-
-QLineEdit* NewFormEdit(QWidget* parent, const char* name, int maxLength)
-{
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(UiText(name));
-    edit->setMaxLength(maxLength);
-    edit->setAlignment(Qt::AlignRight);
-    FitNumberField(edit);
-    return edit;
-}
-
-void FitNumberField(QLineEdit* edit)
-{
-    // Nine digits and the frame and text margins of the edit around them.
-    const int text = edit->fontMetrics().horizontalAdvance(QStringLiteral("000000000"));
-    edit->setMinimumWidth(std::max(edit->minimumSizeHint().width(), text + 12));
-}
 
 void CTypeOfBarFields::Build(QWidget* parent, QGridLayout* grid, int row)
 {

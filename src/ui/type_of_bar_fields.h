@@ -35,10 +35,3 @@ private:
     QLabel* m_currency = nullptr;
     QLabel* m_units[4] = {};
 };
-
-// The label, edit and button helpers of the panel forms; every control gets the object name
-// that tests and screenshots find it by.
-QLabel* NewFormLabel(QWidget* parent, const char* text, const char* name = nullptr);
-QLineEdit* NewFormEdit(QWidget* parent, const char* name, int maxLength);
-// Keeps a number field wide enough to show a length or a quantity whole.
-void FitNumberField(QLineEdit* edit);
