@@ -11,6 +11,7 @@ class CGlobalData;
 class COrderListView;
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -41,6 +42,8 @@ signals:
     void launchJob();
 
 private:
+    void BuildForm();
+    void ApplyTexts();
     // The order the fields describe; nothing when no type of bar is selected. Raises
     // when the length or the quantity is not a valid number.
     std::optional<ORDER> ReadOrderFields() const;
@@ -51,18 +54,29 @@ private:
     void OnAdd();
     void OnUpdate();
     void OnRemove();
-    void Guarded(void (COrderDialog::*handler)());
 
     CGlobalData& m_data;
     CComboBoxCtrl m_types;
-    QComboBox* m_typeCombo;
-    QLineEdit* m_identifier;
-    QLineEdit* m_length;
-    QLabel* m_unit;
-    QLineEdit* m_quantity;
-    QLineEdit* m_jobName;
-    QPlainTextEdit* m_jobDescription;
-    QCheckBox* m_reuseStubs;
+    QGroupBox* m_orderGroup = nullptr;
+    QLabel* m_typeLabel = nullptr;
+    QComboBox* m_typeCombo = nullptr;
+    QLabel* m_identifierLabel = nullptr;
+    QLineEdit* m_identifier = nullptr;
+    QLabel* m_lengthLabel = nullptr;
+    QLineEdit* m_length = nullptr;
+    QLabel* m_unit = nullptr;
+    QLabel* m_quantityLabel = nullptr;
+    QLineEdit* m_quantity = nullptr;
+    QPushButton* m_add = nullptr;
+    QPushButton* m_update = nullptr;
+    QPushButton* m_remove = nullptr;
+    QLabel* m_jobNameLabel = nullptr;
+    QLineEdit* m_jobName = nullptr;
+    QLabel* m_jobDescriptionLabel = nullptr;
+    QPlainTextEdit* m_jobDescription = nullptr;
+    QCheckBox* m_reuseStubs = nullptr;
+    QPushButton* m_save = nullptr;
+    QPushButton* m_launch = nullptr;
 };
 
 // The job panel: the orders of the job above, the order editor below. It also carries

@@ -12,7 +12,9 @@ class CGlobalData;
 class CTypesOfBarsListView;
 class CTypesOfBarsModel;
 class QComboBox;
+class QGroupBox;
 class QLabel;
+class QPushButton;
 
 // The form below the list of types of bars: a new type of bar composed from the three
 // category lists, its price and lengths, and the removal of the selected type. Each
@@ -46,6 +48,8 @@ private:
         QComboBox* combo = nullptr;
     };
 
+    void BuildForm();
+    void ApplyTexts();
     void Load(CATEGORY_LIST& list);
     // The item of the chosen entry of a drop-down list.
     std::string ChosenItem(const CATEGORY_LIST& list) const;
@@ -55,8 +59,15 @@ private:
     CGlobalData& m_data;
     CTypesOfBarsModel& m_types;
     std::array<CATEGORY_LIST, 3> m_categories;
+    QGroupBox* m_addGroup = nullptr;
+    QLabel* m_comboLabels[3] = {};
     CTypeOfBarFields m_fields;
+    QPushButton* m_add = nullptr;
+    QGroupBox* m_removeGroup = nullptr;
+    // The captions and the texts of the selected type: profile code, material, color.
+    QLabel* m_selectedLabels[3] = {};
     QLabel* m_selected[3] = {};
+    QPushButton* m_remove = nullptr;
 };
 
 // The types-of-bars panel: the list of every type of bar above, the form below it.
