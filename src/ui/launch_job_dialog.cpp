@@ -110,27 +110,22 @@ void CLaunchJobDialog::BuildForm()
         reportLayout->addWidget(m_sections[i], 3 + i % 4, i / 4);
     }
     // Everything that uses the plan waits for the end of the run.
-    const auto planButton = [this](const char* name) {
+    auto* reportButtonRow = new QHBoxLayout;
+    const auto planButton = [this, reportButtonRow](const char* name) {
         QPushButton* button = NewFormButton(m_reportGroup, name, "");
         button->setEnabled(false);
+        reportButtonRow->addWidget(button);
         return button;
     };
-    auto* reportButtonRow = new QHBoxLayout;
     m_showDiagrams = planButton("showDiagramsButton");
-    reportButtonRow->addWidget(m_showDiagrams);
     m_cutList = planButton("cutListButton");
-    reportButtonRow->addWidget(m_cutList);
     m_labels = planButton("labelsButton");
-    reportButtonRow->addWidget(m_labels);
     reportButtonRow->addStretch();
     m_paper = new CPaperChoice(m_reportGroup);
     reportButtonRow->addWidget(m_paper);
     m_print = planButton("printButton");
-    reportButtonRow->addWidget(m_print);
     m_savePdf = planButton("savePdfButton");
-    reportButtonRow->addWidget(m_savePdf);
     m_createReport = planButton("createReportButton");
-    reportButtonRow->addWidget(m_createReport);
     reportLayout->addLayout(reportButtonRow, 7, 0, 1, 2);
     layout->addWidget(m_reportGroup);
 

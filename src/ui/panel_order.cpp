@@ -420,11 +420,18 @@ void CPanelOrder::NewJobCommand()
     Refresh();
 }
 
-void CPanelOrder::ImportOrdersCsvCommand()
+std::optional<std::string> CPanelOrder::AskOrdersCsvPath(CsvDirection direction)
 {
     CommitNameFields();
-    const std::optional<std::string> path = Platform().AskOpenFileName(
-        FILE_DIALOG{LangText(T_IMPORT_ORDERS_CSV), LangText(T_CSV_FILTER), ProgramFilePath("orders", ""), "csv"});
+    const bool save = direction == CsvDirection::Export;
+    const FILE_DIALOG dialog{LangText(save ? T_EXPORT_ORDERS_CSV : T_IMPORT_ORDERS_CSV), LangText(T_CSV_FILTER),
+                             ProgramFilePath("orders", ""), "csv"};
+    return save ? Platform().AskSaveFileName(dialog) : Platform().AskOpenFileName(dialog);
+}
+
+void CPanelOrder::ImportOrdersCsvCommand()
+{
+    const std::optional<std::string> path = AskOrdersCsvPath(CsvDirection::Import);
     if (!path) {
         return;
     }
@@ -445,9 +452,7 @@ void CPanelOrder::ImportOrdersCsvCommand()
 
 void CPanelOrder::ExportOrdersCsvCommand()
 {
-    CommitNameFields();
-    const std::optional<std::string> path = Platform().AskSaveFileName(
-        FILE_DIALOG{LangText(T_EXPORT_ORDERS_CSV), LangText(T_CSV_FILTER), ProgramFilePath("orders", ""), "csv"});
+    const std::optional<std::string> path = AskOrdersCsvPath(CsvDirection::Export);
     if (!path) {
         return;
     }

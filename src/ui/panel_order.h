@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "job/order.h"
 #include "ui/controls.h"
@@ -104,6 +105,11 @@ public:
     COrderDialog* Editor() const { return m_editor; }
 
 private:
+    enum class CsvDirection { Import, Export };
+
+    // Takes the typed name fields into the job, then asks for the spreadsheet of orders to
+    // read or to write, in the orders folder; nothing when the user cancels.
+    std::optional<std::string> AskOrdersCsvPath(CsvDirection direction);
     void ShowSelectedOrder(int row);
     void AddOrder(ORDER& order);
     // Both do nothing when no row is selected.
