@@ -419,6 +419,28 @@ private slots:
         QCOMPARE(stock->rowCount(), 2);
     }
 
+    // Updating a stock entry's quantity keeps its untouched length exactly as stored, whatever
+    // the unit shows of it; the entry is found by that length.
+    void untouchedBarLengthKeepsItsStoredValue_data() { AddDisplayUnitRows(); }
+    void untouchedBarLengthKeepsItsStoredValue()
+    {
+        QFETCH(int, unit);
+        QFETCH(int, precision);
+        const TYPE_OF_BAR type = m_fixture->data.GetTypeOfBar(2);
+        m_fixture->folder.Write(type.stockFile, "1000.2000\n1\n6000.0000\n3\n");
+        LengthUnit = unit;
+        Precision = precision;
+        auto* panel = InventoryPanel();
+        panel->TypesList()->SelectRow(2);
+        panel->StockList()->SelectRow(0);
+        SetText(panel, "quantityEdit", "5");
+        Click(panel, "updateBarButton");
+        QVERIFY(m_fixture->platform.messages.empty());
+        QCOMPARE(m_fixture->data.GetBar(0).quantity, 5);
+        KX_COMPARE_EXACT(m_fixture->data.GetBar(0).length, 1000.2);
+        QCOMPARE(m_fixture->folder.Read(type.stockFile), std::string("1000.2000\n5\n6000.0000\n3\n"));
+    }
+
     void updateStoresThePriceAndLengths()
     {
         auto* panel = InventoryPanel();

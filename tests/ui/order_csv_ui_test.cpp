@@ -142,6 +142,15 @@ private slots:
         romanian.Open();
         QCOMPARE(romanian.findChild<QLabel*>("fileUnitLabel")->text(), QString("Unitatea lungimilor din fisier:"));
         Language = 0;
+
+        // Another current unit is the file's unit at first, and the one the lengths show in.
+        LengthUnit = 3; // inches
+        COrderImportPreview inches(nullptr, read);
+        inches.Open();
+        QCOMPARE(inches.findChild<QComboBox*>("fileUnitCombo")->currentIndex(), 3);
+        QCOMPARE(inches.OrderTable()->model()->index(0, 5).data().toString(), QString("1200.0"));
+        QCOMPARE(inches.Import().orders[0].length, 1200 * 25.4);
+        LengthUnit = 0;
     }
 
     void tenThousandRowsImportWithinASecond()
