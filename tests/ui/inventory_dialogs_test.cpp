@@ -14,13 +14,16 @@
 #include "core/language.h"
 #include "core/length.h"
 #include "core/settings.h"
+#include "job/order_csv.h"
 #include "support/raised_message.h"
 #include "ui/category_dialog.h"
 #include "ui/inventory_panel.h"
 #include "ui/inventory_report_dialog.h"
 #include "ui/list_views.h"
 #include "ui/main_window.h"
+#include "ui/order_import_preview.h"
 #include "ui/settings_dialog.h"
+#include "ui/shell_dialogs.h"
 #include "ui/types_of_bars_panel.h"
 #include "display_units.h"
 #include "ui_controls.h"
@@ -693,7 +696,61 @@ private slots:
         Language = 0;
     }
 
+    // Enter presses the default button of a dialog that has one; Escape cancels a dialog
+    // that may be cancelled. The others end only by their close box.
+    void enterAndEscapeFollowEachDialogsRules_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<bool>("enterEnds");
+        QTest::addColumn<bool>("escapeEnds");
+        QTest::newRow("settings: OK and Cancel") << "settings" << true << true;
+        QTest::newRow("import preview: OK and Cancel") << "preview" << true << true;
+        QTest::newRow("about: OK") << "about" << true << true;
+        QTest::newRow("save inventory: no default button") << "save" << false << true;
+        QTest::newRow("category: the close box only") << "category" << false << false;
+        QTest::newRow("inventory report: the close box only") << "report" << false << false;
+    }
+    void enterAndEscapeFollowEachDialogsRules()
+    {
+        QFETCH(QString, dialog);
+        QFETCH(bool, enterEnds);
+        QFETCH(bool, escapeEnds);
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+            const std::unique_ptr<CDialogBox> box = NewDialog(dialog);
+            box->Open();
+            QTest::keyClick(box.get(), key);
+            QCOMPARE(!box->isVisible(), key == Qt::Key_Return ? enterEnds : escapeEnds);
+            box->close();
+        }
+        QVERIFY(m_fixture->platform.messages.empty());
+    }
+
 private:
+    std::unique_ptr<CDialogBox> NewDialog(const QString& name)
+    {
+        QWidget* parent = m_window.get();
+        CGlobalData& data = m_fixture->data;
+        if (name == "settings") {
+            return std::make_unique<CSettings>(parent);
+        }
+        if (name == "preview") {
+            return std::make_unique<COrderImportPreview>(parent, [&data](int unit) {
+                return ReadOrdersCsv(data, "Profile code;Material;Color;Length;Quantity\nAL-40x40;AL;NATUR;100;1\n",
+                                     unit);
+            });
+        }
+        if (name == "about") {
+            return std::make_unique<CAboutDialog>(parent);
+        }
+        if (name == "save") {
+            return std::make_unique<CSaveInventoryDialog>(parent, data);
+        }
+        if (name == "category") {
+            return std::make_unique<CCategory>(data, CategoryKind::Color, parent);
+        }
+        return std::make_unique<CStockReportDialog>(parent, data);
+    }
+
     CPanelAddTypeOfBar* TypesPanel()
     {
         return static_cast<CPanelAddTypeOfBar*>(m_window->ShowPanel(PanelKind::TypesOfBars));
