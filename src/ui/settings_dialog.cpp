@@ -1,6 +1,7 @@
 #include "ui/settings_dialog.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include <QComboBox>
 #include <QDialogButtonBox>
