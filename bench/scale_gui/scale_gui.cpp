@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -227,21 +228,21 @@ int main(int argc, char** argv)
             window = std::make_unique<CMainWindow>(data);
             window->show();
         }, {});
-        bench.List("types-of-bars panel", [&] { window->RunCommand(kCmdTypesOfBars); },
+        bench.List("types-of-bars panel", [&] { window->Action(kCmdTypesOfBars)->trigger(); },
                    {{"types of bars list", [&] { return TableRows(Shown<CPanelAddTypeOfBar>(*window)->TypesList()); }},
                     {"profile code drop-down", [&] { return ComboRows(window->CurrentPanel(), "profileCodeCombo"); }},
                     {"material drop-down", [&] { return ComboRows(window->CurrentPanel(), "materialCombo"); }},
                     {"color drop-down", [&] { return ComboRows(window->CurrentPanel(), "colorCombo"); }}});
-        bench.List("inventory panel", [&] { window->RunCommand(kCmdManageInventory); },
+        bench.List("inventory panel", [&] { window->Action(kCmdManageInventory)->trigger(); },
                    {{"types of bars list", [&] { return TableRows(Shown<CPanelStock>(*window)->TypesList()); }}});
         bench.List("inventory panel: last type chosen",
                    [&] { Shown<CPanelStock>(*window)->TypesList()->SelectRow(data.CountTypesOfBars() - 1); },
                    {{"stock list", [&] { return TableRows(Shown<CPanelStock>(*window)->StockList()); }}});
-        bench.List("job panel", [&] { window->RunCommand(kCmdJob); },
+        bench.List("job panel", [&] { window->ToolbarAction(kCmdJob)->trigger(); },
                    {{"order list", [&] { return TableRows(Shown<CPanelOrder>(*window)->OrderList()); }},
                     {"type of bar drop-down", [&] { return ComboRows(window->CurrentPanel(), "typeCombo"); }}});
         platform.openPaths.push_back(jobPath);
-        bench.List("open job", [&] { window->RunCommand(kCmdOpenJob); },
+        bench.List("open job", [&] { window->Action(kCmdOpenJob)->trigger(); },
                    {{"order list", [&] { return TableRows(Shown<CPanelOrder>(*window)->OrderList()); }}});
         bench.Operation("save job", [&] {
             Shown<CPanelOrder>(*window)->findChild<QPushButton*>(QStringLiteral("saveJobButton"))->click();
@@ -279,8 +280,8 @@ int main(int argc, char** argv)
         launch.reset();
         platform.answers.push_back(MessageAnswer::Yes);
         platform.openPaths.push_back(backupPath);
-        bench.Operation("restore", [&] { window->RunCommand(kCmdRestoreInventory); });
-        bench.List("types-of-bars panel after restore", [&] { window->RunCommand(kCmdTypesOfBars); },
+        bench.Operation("restore", [&] { window->Action(kCmdRestoreInventory)->trigger(); });
+        bench.List("types-of-bars panel after restore", [&] { window->Action(kCmdTypesOfBars)->trigger(); },
                    {{"types of bars list",
                      [&] { return TableRows(Shown<CPanelAddTypeOfBar>(*window)->TypesList()); }}});
 

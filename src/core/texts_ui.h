@@ -7,14 +7,15 @@ inline constexpr const char* kProgramName = "Kalomax";
 inline constexpr char T_ALREADY_RUNNING[2][64] = {"There is already an instance of this application running!",
                                                   "Exista deja o instanta a acestei aplicatii care ruleaza!"};
 
-// Main menu. "&Backup", "Language", "English" and "Romana" are the same in both languages.
+// Main menu. "&Backup", "&Language", "&English" and "&Romana" are the same in both languages;
+// the access keys of an entry are not used by another entry of its menu in either language.
 inline constexpr char T_MENU_COMMANDS[2][32] = {"&Commands", "&Comenzi"};
 inline constexpr char T_MENU_OPTIONS[2][32] = {"&Options", "&Optiuni"};
 inline constexpr char T_MENU_HELP[2][32] = {"&Help", "&Ajutor"};
 inline constexpr const char* kMenuBackup = "&Backup";
-inline constexpr const char* kMenuLanguage = "Language";
-inline constexpr const char* kMenuEnglish = "English";
-inline constexpr const char* kMenuRomanian = "Romana";
+inline constexpr const char* kMenuLanguage = "&Language";
+inline constexpr const char* kMenuEnglish = "&English";
+inline constexpr const char* kMenuRomanian = "&Romana";
 inline constexpr char T_MENU_OPEN_JOB[2][32] = {"&Open job", "&Deschidere proiect"};
 inline constexpr char T_MENU_NEW_JOB[2][32] = {"&New job", "&Proiect nou"};
 inline constexpr char T_MENU_TYPES_OF_BARS[2][50] = {"&Add / Remove type of bar", "&Adaugare / Stergere tipuri de bare"};

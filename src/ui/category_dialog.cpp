@@ -9,10 +9,10 @@
 
 #include "core/program_files.h"
 #include "core/texts.h"
-#include "job/global_data.h"
+#include "inventory/inventory_data.h"
 #include "qtcore/windows1252.h"
 #include "ui/controls.h"
-#include "ui/main_window.h"
+#include "ui/guarded_call.h"
 
 namespace {
 
@@ -30,47 +30,52 @@ constexpr int kItemMaxLength = 63;
 
 } // namespace
 
-CCategory::CCategory(CMainWindow& owner, CategoryKind kind)
-    : CDialogBox(&owner, LangText(TextsOf(kind).caption)), m_owner(owner), m_kind(kind)
+CCategory::CCategory(const CInventoryData& inventory, CategoryKind kind, QWidget* parent)
+    : CDialogBox(parent, LangText(TextsOf(kind).caption)), m_inventory(inventory), m_kind(kind)
 {
     LoadCategory(m_kind, m_items);
+    BuildForm();
+    ApplyTexts();
+}
 
+void CCategory::BuildForm()
+{
     setObjectName(QStringLiteral("categoryDialog"));
-    const CATEGORY_TEXTS& texts = TextsOf(kind);
     auto* layout = new QVBoxLayout(this);
 
-    auto* addGroup = new QGroupBox(UiText(LangText(texts.addGroup)), this);
-    addGroup->setObjectName(QStringLiteral("addGroup"));
-    auto* addRow = new QHBoxLayout(addGroup);
-    m_itemEdit = new QLineEdit(addGroup);
-    m_itemEdit->setObjectName(QStringLiteral("itemEdit"));
+    m_addGroup = Named(new QGroupBox(this), "addGroup");
+    auto* addRow = new QHBoxLayout(m_addGroup);
+    m_itemEdit = Named(new QLineEdit(m_addGroup), "itemEdit");
     m_itemEdit->setMaxLength(kItemMaxLength);
     addRow->addWidget(m_itemEdit, 1);
-    m_add = new QPushButton(UiText(LangText(T_BUTTON_ADD)), addGroup);
-    m_add->setObjectName(QStringLiteral("addButton"));
-    m_add->setAutoDefault(false);
+    m_add = NewFormButton(m_addGroup, "addButton", "");
     addRow->addWidget(m_add);
-    layout->addWidget(addGroup);
+    layout->addWidget(m_addGroup);
 
-    auto* viewGroup = new QGroupBox(UiText(LangText(texts.viewGroup)), this);
-    viewGroup->setObjectName(QStringLiteral("viewGroup"));
-    auto* viewColumn = new QVBoxLayout(viewGroup);
-    m_list = new QListWidget(viewGroup);
-    m_list->setObjectName(QStringLiteral("itemList"));
+    m_viewGroup = Named(new QGroupBox(this), "viewGroup");
+    auto* viewColumn = new QVBoxLayout(m_viewGroup);
+    m_list = Named(new QListWidget(m_viewGroup), "itemList");
     m_list->setSortingEnabled(true);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setMinimumSize(280, 220);
     viewColumn->addWidget(m_list);
-    m_remove = new QPushButton(UiText(LangText(texts.removeButton)), viewGroup);
-    m_remove->setObjectName(QStringLiteral("removeButton"));
-    m_remove->setAutoDefault(false);
+    m_remove = NewFormButton(m_viewGroup, "removeButton", "");
     viewColumn->addWidget(m_remove, 0, Qt::AlignRight);
-    layout->addWidget(viewGroup, 1);
+    layout->addWidget(m_viewGroup, 1);
 
-    connect(m_add, &QPushButton::clicked, this, [this] { Command(kIdAdd); });
-    connect(m_remove, &QPushButton::clicked, this, [this] { Command(kIdRemove); });
+    connect(m_add, &QPushButton::clicked, this, &CCategory::AddItem);
+    connect(m_remove, &QPushButton::clicked, this, &CCategory::RemoveSelectedItem);
     connect(m_list, &QListWidget::itemSelectionChanged, this,
             [this] { m_remove->setEnabled(!m_list->selectedItems().isEmpty()); });
+}
+
+void CCategory::ApplyTexts()
+{
+    const CATEGORY_TEXTS& texts = TextsOf(m_kind);
+    m_addGroup->setTitle(UiText(LangText(texts.addGroup)));
+    m_add->setText(UiText(LangText(T_BUTTON_ADD)));
+    m_viewGroup->setTitle(UiText(LangText(texts.viewGroup)));
+    m_remove->setText(UiText(LangText(texts.removeButton)));
 }
 
 void CCategory::OnInit()
@@ -87,64 +92,52 @@ void CCategory::FillList()
     }
 }
 
-bool CCategory::OnCommand(int id)
+void CCategory::AddItem()
 {
-    switch (id) {
-    case kIdAdd: OnAdd(); return true;
-    case kIdRemove: OnRemove(); return true;
-    // Enter and Escape do nothing; the close box ends the dialog.
-    default: return true;
-    }
-}
-
-void CCategory::OnAdd()
-{
-    std::string item = ToWindows1252(m_itemEdit->text().left(kItemMaxLength));
-    bool added = false;
-    try {
-        added = AddCategoryItem(m_kind, m_items, item);
-    } catch (...) {
-        // The file keeps its old list: so do the set and the list box.
+    GuardedCall(ErrorCaptions::Dialog, [this] {
+        std::string item = ToWindows1252(m_itemEdit->text().left(kItemMaxLength));
+        bool added = false;
+        try {
+            added = AddCategoryItem(m_kind, m_items, item);
+        } catch (...) {
+            // The file keeps its old list: so do the set and the list box.
+            MakeItemText(item);
+            m_items.erase(item);
+            throw;
+        }
+        if (!added) {
+            return;
+        }
+        // The edit keeps its text.
         MakeItemText(item);
-        m_items.erase(item);
-        throw;
-    }
-    if (!added) {
-        return;
-    }
-    // The edit keeps its text.
-    MakeItemText(item);
-    m_list->addItem(FromWindows1252(item));
-    emit m_owner.categoryChanged(static_cast<int>(m_kind));
+        m_list->addItem(FromWindows1252(item));
+        emit categoryChanged(m_kind);
+    });
 }
 
-void CCategory::OnRemove()
+void CCategory::RemoveSelectedItem()
 {
-    const QList<QListWidgetItem*> selected = m_list->selectedItems();
-    if (selected.isEmpty()) {
-        return;
-    }
-    const std::string item = ToWindows1252(selected.first()->text());
-    bool removed = false;
-    try {
-        removed = RemoveCategoryItem(m_kind, m_items, item, m_owner.Data());
-    } catch (...) {
-        // A used item is refused before anything changes; a file that could not be written
-        // keeps the item, and so does the set.
-        m_items.insert(item);
-        throw;
-    }
-    if (!removed) {
-        return;
-    }
-    delete m_list->takeItem(m_list->row(selected.first()));
-    m_list->clearSelection();
-    m_remove->setEnabled(false);
-    emit m_owner.categoryChanged(static_cast<int>(m_kind));
-}
-
-void RunCategoryDialog(CMainWindow& owner, CategoryKind kind)
-{
-    CCategory dialog(owner, kind);
-    dialog.Run();
+    GuardedCall(ErrorCaptions::Dialog, [this] {
+        const QList<QListWidgetItem*> selected = m_list->selectedItems();
+        if (selected.isEmpty()) {
+            return;
+        }
+        const std::string item = ToWindows1252(selected.first()->text());
+        bool removed = false;
+        try {
+            removed = RemoveCategoryItem(m_kind, m_items, item, m_inventory);
+        } catch (...) {
+            // A used item is refused before anything changes; a file that could not be
+            // written keeps the item, and so does the set.
+            m_items.insert(item);
+            throw;
+        }
+        if (!removed) {
+            return;
+        }
+        delete m_list->takeItem(m_list->row(selected.first()));
+        m_list->clearSelection();
+        m_remove->setEnabled(false);
+        emit categoryChanged(m_kind);
+    });
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 
@@ -100,4 +102,26 @@ QPushButton* NewFormButton(QWidget* parent, const char* name, const char* text)
     auto* button = Named(new QPushButton(UiText(text), parent), name);
     button->setAutoDefault(false);
     return button;
+}
+
+QLabel* NewFormLabel(QWidget* parent, const char* text, const char* name)
+{
+    auto* label = new QLabel(UiText(text), parent);
+    return name == nullptr ? label : Named(label, name);
+}
+
+QLineEdit* NewFormEdit(QWidget* parent, const char* name, int maxLength)
+{
+    auto* edit = Named(new QLineEdit(parent), name);
+    edit->setMaxLength(maxLength);
+    edit->setAlignment(Qt::AlignRight);
+    FitNumberField(edit);
+    return edit;
+}
+
+void FitNumberField(QLineEdit* edit)
+{
+    // Nine digits and the frame and text margins of the edit around them.
+    const int text = edit->fontMetrics().horizontalAdvance(QStringLiteral("000000000"));
+    edit->setMinimumWidth(std::max(edit->minimumSizeHint().width(), text + 12));
 }

@@ -50,6 +50,8 @@ private:
     long long m_total = 0;
 };
 
+class QLabel;
+class QLineEdit;
 class QPushButton;
 class QString;
 class QWidget;
@@ -68,3 +70,9 @@ Widget* Named(Widget* widget, const char* name)
 // A named button that never becomes the default button by itself: Enter presses no
 // button in the panel forms, nor in a dialog while it works.
 QPushButton* NewFormButton(QWidget* parent, const char* name, const char* text);
+// A label of a form; one that shows a value rather than a caption gets a name.
+QLabel* NewFormLabel(QWidget* parent, const char* text, const char* name = nullptr);
+// A named number field, right-aligned and wide enough to show a length or a quantity whole.
+QLineEdit* NewFormEdit(QWidget* parent, const char* name, int maxLength);
+// Keeps a number field wide enough to show a length or a quantity whole.
+void FitNumberField(QLineEdit* edit);

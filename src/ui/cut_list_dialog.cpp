@@ -31,8 +31,7 @@ void CCutListDialog::BuildForm()
 {
     setObjectName(QStringLiteral("cutListDialog"));
     auto* layout = new QVBoxLayout(this);
-    m_summary = new QLabel(this);
-    m_summary->setObjectName(QStringLiteral("cutListSummaryLabel"));
+    m_summary = Named(new QLabel(this), "cutListSummaryLabel");
     layout->addWidget(m_summary);
     auto* row = new QHBoxLayout;
     m_savePdf = NewFormButton(this, "cutListPdfButton", "");
@@ -42,8 +41,7 @@ void CCutListDialog::BuildForm()
     row->addWidget(m_saveCsv);
     row->addWidget(m_print);
     layout->addLayout(row);
-    m_buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    m_buttons->setObjectName(QStringLiteral("cutListButtonBox"));
+    m_buttons = Named(new QDialogButtonBox(QDialogButtonBox::Close, this), "cutListButtonBox");
     m_buttons->button(QDialogButtonBox::Close)->setObjectName(QStringLiteral("closeButton"));
     layout->addWidget(m_buttons);
     connect(m_savePdf, &QPushButton::clicked, this, &CCutListDialog::SavePdf);

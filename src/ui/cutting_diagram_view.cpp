@@ -11,6 +11,7 @@
 #include "core/texts.h"
 #include "job/global_data.h"
 #include "qtcore/windows1252.h"
+#include "ui/controls.h"
 
 std::vector<DIAGRAM_SECTION> DiagramSections(const CGlobalData& data, const CuttingPlan& plan, Length sawThickness)
 {
@@ -125,8 +126,7 @@ CCuttingDiagramWindow::CCuttingDiagramWindow(QWidget* parent, std::vector<DIAGRA
     setWindowTitle(QString::fromLatin1(LangText(T_DIAGRAMS_TITLE)));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_scroll = new QScrollArea(this);
-    m_scroll->setObjectName(QStringLiteral("diagramScrollArea"));
+    m_scroll = Named(new QScrollArea(this), "diagramScrollArea");
     // The longest bars always fill the width: no horizontal scrolling, and a vertical bar that
     // does not come and go as the window is resized.
     m_scroll->setWidgetResizable(true);

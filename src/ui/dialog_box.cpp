@@ -35,31 +35,15 @@ void CDialogBox::Open()
 
 void CDialogBox::EndDialog() { done(0); }
 
-void CDialogBox::Command(int id)
+void CDialogBox::accept()
 {
-    GuardedCall(ErrorCaptions::Dialog, [this, id] {
-        if (OnCommand(id)) {
-            return;
-        }
-        if (id == kIdOk) {
-            OnOK();
-        } else if (id == kIdCancel) {
-            OnCancel();
-        }
-    });
+    GuardedCall(ErrorCaptions::Dialog, [this] { OnOK(); });
 }
 
-bool CDialogBox::OnCommand(int id)
+void CDialogBox::reject()
 {
-    if (id == kIdOk || id == kIdCancel) {
-        EndDialog();
-    }
-    return true;
+    GuardedCall(ErrorCaptions::Dialog, [this] { OnCancel(); });
 }
-
-void CDialogBox::accept() { Command(kIdOk); }
-
-void CDialogBox::reject() { Command(kIdCancel); }
 
 void CDialogBox::closeEvent(QCloseEvent* event)
 {

@@ -5,13 +5,10 @@
 #include <QDialog>
 #include <QWidget>
 
-// Command ids of the standard dialog buttons.
-inline constexpr int kIdOk = 1;
-inline constexpr int kIdCancel = 2;
-
 // Base of every modal dialog: title, program icon, centred on the screen, errors of its
-// handlers shown under the fixed English captions. The close box asks OnClose, which may
-// veto it; OK, Cancel and the Escape key arrive as commands.
+// handlers shown under the fixed English captions. accept() (OK, Enter on the default
+// button) runs OnOK and reject() (Cancel, Escape) runs OnCancel, both through the guarded
+// call; the close box asks OnClose, which may veto it.
 class CDialogBox : public QDialog {
     Q_OBJECT
 public:
@@ -24,18 +21,14 @@ public:
     // Ends the dialog (modal or not) with result 0.
     void EndDialog();
 
-    // A command from one of the dialog's buttons, run through the dialog's error handling.
-    void Command(int id);
-
     void accept() override;
     void reject() override;
 
 protected:
     virtual void OnInit() {}
-    // True when the command was handled; the default ends the dialog on OK and Cancel.
-    virtual bool OnCommand(int id);
-    virtual void OnOK() {}
-    virtual void OnCancel() {}
+    // Both end the dialog unless a dialog does otherwise.
+    virtual void OnOK() { EndDialog(); }
+    virtual void OnCancel() { EndDialog(); }
     // False keeps the dialog open when its close box is clicked.
     virtual bool OnClose() { return true; }
 

@@ -10,3 +10,10 @@ enum class ErrorCaptions { Dialog, Window };
 // Runs `call`; a CException shows its message, any other exception "Error - xtr", as an
 // error message box through the Platform. True when the call ended normally.
 bool GuardedCall(ErrorCaptions captions, const std::function<void()>& call);
+
+// A member of `receiver` to connect a signal to, run through the guarded call.
+template <class Receiver>
+auto GuardedSlot(ErrorCaptions captions, Receiver* receiver, void (Receiver::*slot)())
+{
+    return [captions, receiver, slot] { GuardedCall(captions, [receiver, slot] { (receiver->*slot)(); }); };
+}

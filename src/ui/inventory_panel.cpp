@@ -38,77 +38,101 @@ std::int32_t QuantityFromText(const std::string& text)
 
 CUpdateTypeOfBarDialog::CUpdateTypeOfBarDialog(CGlobalData& data, QWidget* parent) : CPanelForm(parent), m_data(data)
 {
+    BuildForm();
+    ApplyTexts();
+    OnSettingsChanged();
+}
+
+void CUpdateTypeOfBarDialog::BuildForm()
+{
     setObjectName(QStringLiteral("inventoryForm"));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(6, 4, 6, 6);
 
-    auto* selectedGroup = new QGroupBox(UiText(LangText(T_TOB_SELECTED_GROUP)), this);
-    selectedGroup->setObjectName(QStringLiteral("selectedGroup"));
-    auto* selectedGrid = new QGridLayout(selectedGroup);
-    const char* labels[] = {LangText(T_TOB_PROFILE_CODE_LABEL), LangText(T_TOB_MATERIAL_LABEL),
-                            LangText(T_TOB_COLOR_LABEL)};
+    m_selectedGroup = Named(new QGroupBox(this), "selectedGroup");
+    auto* selectedGrid = new QGridLayout(m_selectedGroup);
     const char* selectedNames[] = {"selectedProfileCode", "selectedMaterial", "selectedColor"};
     for (int index = 0; index < 3; ++index) {
-        selectedGrid->addWidget(NewFormLabel(selectedGroup, labels[index]), index, 0);
-        m_selected[index] = NewFormLabel(selectedGroup, "", selectedNames[index]);
+        m_typeLabels[index] = NewFormLabel(m_selectedGroup, "");
+        selectedGrid->addWidget(m_typeLabels[index], index, 0);
+        m_selected[index] = NewFormLabel(m_selectedGroup, "", selectedNames[index]);
         m_selected[index]->setMinimumWidth(80);
         selectedGrid->addWidget(m_selected[index], index, 1);
     }
     selectedGrid->setRowStretch(3, 1);
     selectedGrid->setColumnStretch(1, 1);
-    layout->addWidget(selectedGroup, 2);
+    layout->addWidget(m_selectedGroup, 2);
 
-    auto* updateGroup = new QGroupBox(UiText(LangText(T_TOB_UPDATE_GROUP)), this);
-    updateGroup->setObjectName(QStringLiteral("updateGroup"));
-    auto* updateGrid = new QGridLayout(updateGroup);
-    m_fields.Build(updateGroup, updateGrid, 0);
-    QPushButton* updateType = NewFormButton(updateGroup, "updateTypeButton", LangText(T_BUTTON_UPDATE));
-    updateGrid->addWidget(updateType, 3, 4, 1, 2);
+    m_updateGroup = Named(new QGroupBox(this), "updateGroup");
+    auto* updateGrid = new QGridLayout(m_updateGroup);
+    m_fields.Build(m_updateGroup, updateGrid, 0);
+    m_updateType = NewFormButton(m_updateGroup, "updateTypeButton", "");
+    updateGrid->addWidget(m_updateType, 3, 4, 1, 2);
     updateGrid->setColumnStretch(1, 1);
     updateGrid->setColumnStretch(4, 1);
-    layout->addWidget(updateGroup, 4);
+    layout->addWidget(m_updateGroup, 4);
 
-    auto* stockGroup = new QGroupBox(UiText(LangText(T_STOCK_GROUP)), this);
-    stockGroup->setObjectName(QStringLiteral("stockGroup"));
-    auto* stockGrid = new QGridLayout(stockGroup);
-    stockGrid->addWidget(NewFormLabel(stockGroup, LangText(T_STOCK_LENGTH_LABEL)), 0, 0);
-    m_length = NewFormEdit(stockGroup, "lengthEdit", 255);
+    m_stockGroup = Named(new QGroupBox(this), "stockGroup");
+    auto* stockGrid = new QGridLayout(m_stockGroup);
+    m_lengthLabel = NewFormLabel(m_stockGroup, "");
+    stockGrid->addWidget(m_lengthLabel, 0, 0);
+    m_length = NewFormEdit(m_stockGroup, "lengthEdit", 255);
     stockGrid->addWidget(m_length, 0, 1);
-    m_lengthUnit = NewFormLabel(stockGroup, "", "lengthUnit");
+    m_lengthUnit = NewFormLabel(m_stockGroup, "", "lengthUnit");
     m_lengthUnit->setMinimumWidth(m_lengthUnit->fontMetrics().horizontalAdvance(QStringLiteral("ft/in")) + 4);
     stockGrid->addWidget(m_lengthUnit, 0, 2);
-    stockGrid->addWidget(NewFormLabel(stockGroup, LangText(T_STOCK_QUANTITY_LABEL)), 1, 0);
-    m_quantity = NewFormEdit(stockGroup, "quantityEdit", 255);
+    m_quantityLabel = NewFormLabel(m_stockGroup, "");
+    stockGrid->addWidget(m_quantityLabel, 1, 0);
+    m_quantity = NewFormEdit(m_stockGroup, "quantityEdit", 255);
     stockGrid->addWidget(m_quantity, 1, 1);
     auto* buttons = new QHBoxLayout;
-    QPushButton* add = NewFormButton(stockGroup, "addButton", LangText(T_BUTTON_ADD));
-    QPushButton* updateBar = NewFormButton(stockGroup, "updateBarButton", LangText(T_BUTTON_UPDATE));
-    QPushButton* remove = NewFormButton(stockGroup, "removeButton", LangText(T_BUTTON_REMOVE));
-    buttons->addWidget(add);
-    buttons->addWidget(updateBar);
-    buttons->addWidget(remove);
+    m_add = NewFormButton(m_stockGroup, "addButton", "");
+    m_updateBar = NewFormButton(m_stockGroup, "updateBarButton", "");
+    m_remove = NewFormButton(m_stockGroup, "removeButton", "");
+    buttons->addWidget(m_add);
+    buttons->addWidget(m_updateBar);
+    buttons->addWidget(m_remove);
     auto* csvButtons = new QHBoxLayout;
-    QPushButton* importCsv = NewFormButton(stockGroup, "importStockCsvButton", LangText(T_IMPORT_STOCK_CSV));
-    QPushButton* exportCsv = NewFormButton(stockGroup, "exportStockCsvButton", LangText(T_EXPORT_STOCK_CSV));
-    csvButtons->addWidget(importCsv);
-    csvButtons->addWidget(exportCsv);
+    m_importCsv = NewFormButton(m_stockGroup, "importStockCsvButton", "");
+    m_exportCsv = NewFormButton(m_stockGroup, "exportStockCsvButton", "");
+    csvButtons->addWidget(m_importCsv);
+    csvButtons->addWidget(m_exportCsv);
     stockGrid->setRowStretch(2, 1);
     stockGrid->addLayout(buttons, 3, 0, 1, 3);
     stockGrid->addLayout(csvButtons, 4, 0, 1, 3);
     stockGrid->setColumnStretch(1, 1);
-    layout->addWidget(stockGroup, 3);
+    layout->addWidget(m_stockGroup, 3);
 
-    OnSettingsChanged();
+    connect(m_updateType, &QPushButton::clicked, this,
+            GuardedSlot(ErrorCaptions::Dialog, this, &CUpdateTypeOfBarDialog::OnUpdateType));
+    connect(m_add, &QPushButton::clicked, this, GuardedSlot(ErrorCaptions::Dialog, this, &CUpdateTypeOfBarDialog::OnAdd));
+    connect(m_updateBar, &QPushButton::clicked, this,
+            GuardedSlot(ErrorCaptions::Dialog, this, &CUpdateTypeOfBarDialog::OnUpdateBar));
+    connect(m_remove, &QPushButton::clicked, this,
+            GuardedSlot(ErrorCaptions::Dialog, this, &CUpdateTypeOfBarDialog::OnRemove));
+    connect(m_importCsv, &QPushButton::clicked, this, &CUpdateTypeOfBarDialog::importStock);
+    connect(m_exportCsv, &QPushButton::clicked, this, &CUpdateTypeOfBarDialog::exportStock);
+}
 
-    const auto guarded = [this](void (CUpdateTypeOfBarDialog::*handler)()) {
-        return [this, handler] { GuardedCall(ErrorCaptions::Dialog, [this, handler] { (this->*handler)(); }); };
-    };
-    connect(updateType, &QPushButton::clicked, this, guarded(&CUpdateTypeOfBarDialog::OnUpdateType));
-    connect(add, &QPushButton::clicked, this, guarded(&CUpdateTypeOfBarDialog::OnAdd));
-    connect(updateBar, &QPushButton::clicked, this, guarded(&CUpdateTypeOfBarDialog::OnUpdateBar));
-    connect(remove, &QPushButton::clicked, this, guarded(&CUpdateTypeOfBarDialog::OnRemove));
-    connect(importCsv, &QPushButton::clicked, this, &CUpdateTypeOfBarDialog::importStock);
-    connect(exportCsv, &QPushButton::clicked, this, &CUpdateTypeOfBarDialog::exportStock);
+void CUpdateTypeOfBarDialog::ApplyTexts()
+{
+    m_selectedGroup->setTitle(UiText(LangText(T_TOB_SELECTED_GROUP)));
+    const char* const typeLabels[] = {LangText(T_TOB_PROFILE_CODE_LABEL), LangText(T_TOB_MATERIAL_LABEL),
+                                      LangText(T_TOB_COLOR_LABEL)};
+    for (int index = 0; index < 3; ++index) {
+        m_typeLabels[index]->setText(UiText(typeLabels[index]));
+    }
+    m_updateGroup->setTitle(UiText(LangText(T_TOB_UPDATE_GROUP)));
+    m_fields.ApplyTexts();
+    m_updateType->setText(UiText(LangText(T_BUTTON_UPDATE)));
+    m_stockGroup->setTitle(UiText(LangText(T_STOCK_GROUP)));
+    m_lengthLabel->setText(UiText(LangText(T_STOCK_LENGTH_LABEL)));
+    m_quantityLabel->setText(UiText(LangText(T_STOCK_QUANTITY_LABEL)));
+    m_add->setText(UiText(LangText(T_BUTTON_ADD)));
+    m_updateBar->setText(UiText(LangText(T_BUTTON_UPDATE)));
+    m_remove->setText(UiText(LangText(T_BUTTON_REMOVE)));
+    m_importCsv->setText(UiText(LangText(T_IMPORT_STOCK_CSV)));
+    m_exportCsv->setText(UiText(LangText(T_EXPORT_STOCK_CSV)));
 }
 
 void CUpdateTypeOfBarDialog::ShowType(int row)
@@ -202,10 +226,10 @@ CPanelStock::CPanelStock(CGlobalData& data, QWidget* parent)
     setObjectName(QStringLiteral("inventoryPanel"));
     m_form->ShowType(-1);
 
-    connect(m_types, &CTypesOfBarsListView::typeOfBarSelected, this, [this](int row) {
+    connect(m_types, &CListView::selectedRowChanged, this, [this](int row) {
         GuardedCall(ErrorCaptions::Window, [this, row] { SelectType(row); });
     });
-    connect(m_stock, &CStockListView::barSelected, m_form, &CUpdateTypeOfBarDialog::ShowBar);
+    connect(m_stock, &CListView::selectedRowChanged, this, &CPanelStock::ShowSelectedBar);
     connect(m_form, &CUpdateTypeOfBarDialog::updateTypeOfBar, this, &CPanelStock::UpdateSelectedType);
     connect(m_form, &CUpdateTypeOfBarDialog::addBars, this, &CPanelStock::AddBars);
     connect(m_form, &CUpdateTypeOfBarDialog::setBarQuantity, this, &CPanelStock::SetBarQuantity);
@@ -255,13 +279,11 @@ void CPanelStock::SelectType(int row)
     m_stock->scrollToBottom();
 }
 
+void CPanelStock::ShowSelectedBar(int row) { m_form->ShowBar(m_stock->Model()->BarAt(row).value_or(BAR{})); }
+
 void CPanelStock::UpdateSelectedType(TYPE_OF_BAR& record)
 {
-    const int row = m_types->GetSelected();
-    if (row < 0) {
-        return;
-    }
-    m_types->Model()->UpdateTypeOfBar(row, record);
+    m_types->ChangeSelectedRow([this, &record](int row) { m_types->Model()->UpdateTypeOfBar(row, record); });
 }
 
 void CPanelStock::AddBars(BAR& bar)
@@ -274,21 +296,12 @@ void CPanelStock::AddBars(BAR& bar)
 
 void CPanelStock::SetBarQuantity(BAR& bar)
 {
-    const int row = m_stock->GetSelected();
-    if (row < 0) {
-        return;
-    }
-    m_stock->Model()->SetBarQuantity(row, bar);
+    m_stock->ChangeSelectedRow([this, &bar](int row) { m_stock->Model()->SetBarQuantity(row, bar); });
 }
 
 void CPanelStock::RemoveBar()
 {
-    const int row = m_stock->GetSelected();
-    if (row < 0) {
-        return;
-    }
-    m_stock->Model()->RemoveBar(row);
-    m_stock->clearSelection();
+    m_stock->RemoveSelectedRow([this](int row) { m_stock->Model()->RemoveBar(row); });
 }
 
 void CPanelStock::ImportStock()

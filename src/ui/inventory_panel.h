@@ -6,11 +6,12 @@
 #include "ui/type_of_bar_fields.h"
 
 class CGlobalData;
-class CGlobalData;
 class CStockListView;
 class CTypesOfBarsListView;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 
 // The form below the lists of the inventory panel: the selected type of bar with its price
 // and lengths to update, and the length and quantity of stock bars to add, update or
@@ -38,6 +39,8 @@ signals:
     void exportStock();
 
 private:
+    void BuildForm();
+    void ApplyTexts();
     BAR ReadBarFields() const;
     void OnUpdateType();
     void OnAdd();
@@ -46,11 +49,24 @@ private:
 
     CGlobalData& m_data;
     int m_shownType = -1;
+    QGroupBox* m_selectedGroup = nullptr;
+    // The captions and the texts of the selected type: profile code, material, color.
+    QLabel* m_typeLabels[3] = {};
     QLabel* m_selected[3] = {};
+    QGroupBox* m_updateGroup = nullptr;
     CTypeOfBarFields m_fields;
-    QLineEdit* m_length;
-    QLabel* m_lengthUnit;
-    QLineEdit* m_quantity;
+    QPushButton* m_updateType = nullptr;
+    QGroupBox* m_stockGroup = nullptr;
+    QLabel* m_lengthLabel = nullptr;
+    QLineEdit* m_length = nullptr;
+    QLabel* m_lengthUnit = nullptr;
+    QLabel* m_quantityLabel = nullptr;
+    QLineEdit* m_quantity = nullptr;
+    QPushButton* m_add = nullptr;
+    QPushButton* m_updateBar = nullptr;
+    QPushButton* m_remove = nullptr;
+    QPushButton* m_importCsv = nullptr;
+    QPushButton* m_exportCsv = nullptr;
 };
 
 // The inventory panel: the list of the types of bars at the left, the stock of the selected
@@ -60,7 +76,7 @@ class CPanelStock : public CPanel {
 public:
     CPanelStock(CGlobalData& data, QWidget* parent);
     ~CPanelStock() override;
-    int Kind() const override { return kPanelInventory; }
+    PanelKind Kind() const override { return PanelKind::Inventory; }
     void OnSettingsChanged() override;
 
     CTypesOfBarsListView* TypesList() const { return m_types; }
@@ -82,6 +98,8 @@ protected:
 private:
     int StockListWidth() const;
     void SelectType(int row);
+    void ShowSelectedBar(int row);
+    // Each does nothing when no row is selected.
     void UpdateSelectedType(TYPE_OF_BAR& record);
     void AddBars(BAR& bar);
     void SetBarQuantity(BAR& bar);

@@ -31,22 +31,17 @@ void CLabelsDialog::BuildForm()
 {
     setObjectName(QStringLiteral("labelsDialog"));
     auto* layout = new QVBoxLayout(this);
-    m_count = new QLabel(this);
-    m_count->setObjectName(QStringLiteral("labelCountLabel"));
+    m_count = Named(new QLabel(this), "labelCountLabel");
     layout->addWidget(m_count);
     auto* form = new QFormLayout;
-    m_stockLabel = new QLabel(this);
-    m_stockLabel->setObjectName(QStringLiteral("labelStockLabel"));
-    m_stock = new QComboBox(this);
-    m_stock->setObjectName(QStringLiteral("labelStockCombo"));
+    m_stockLabel = Named(new QLabel(this), "labelStockLabel");
+    m_stock = Named(new QComboBox(this), "labelStockCombo");
     for (std::size_t i = 0; i < kLabelStocks.size(); ++i) {
         m_stock->addItem(QString());
     }
     form->addRow(m_stockLabel, m_stock);
-    m_firstLabelLabel = new QLabel(this);
-    m_firstLabelLabel->setObjectName(QStringLiteral("firstLabelLabel"));
-    m_firstLabel = new QSpinBox(this);
-    m_firstLabel->setObjectName(QStringLiteral("firstLabelSpin"));
+    m_firstLabelLabel = Named(new QLabel(this), "firstLabelLabel");
+    m_firstLabel = Named(new QSpinBox(this), "firstLabelSpin");
     m_firstLabel->setMinimum(1);
     form->addRow(m_firstLabelLabel, m_firstLabel);
     layout->addLayout(form);
@@ -57,8 +52,7 @@ void CLabelsDialog::BuildForm()
     row->addWidget(m_print);
     row->addStretch();
     layout->addLayout(row);
-    m_buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    m_buttons->setObjectName(QStringLiteral("labelsButtonBox"));
+    m_buttons = Named(new QDialogButtonBox(QDialogButtonBox::Close, this), "labelsButtonBox");
     m_buttons->button(QDialogButtonBox::Close)->setObjectName(QStringLiteral("closeButton"));
     layout->addWidget(m_buttons);
     connect(m_stock, &QComboBox::currentIndexChanged, this, &CLabelsDialog::StockChosen);

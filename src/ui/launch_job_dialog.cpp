@@ -56,27 +56,30 @@ CLaunchJobDialog::CLaunchJobDialog(QWidget* owner, CGlobalData& data, bool reuse
     // The snapshot of a large job takes a while: taken beside the window that launched it.
     RunInBackground(owner, LangText(T_WORK_PREPARING_JOB),
                     [&] { m_run = std::make_unique<COptimizationRun>(data, reuseStubs, libraryPath); });
+    BuildForm();
+    ApplyTexts();
+}
+
+void CLaunchJobDialog::BuildForm()
+{
     setObjectName(QStringLiteral("launchJobDialog"));
     auto* layout = new QVBoxLayout(this);
 
-    auto* optimize = new QGroupBox(this);
-    optimize->setObjectName(QStringLiteral("optimizeGroup"));
-    auto* optimizeColumn = new QVBoxLayout(optimize);
+    m_optimizeGroup = Named(new QGroupBox(this), "optimizeGroup");
+    auto* optimizeColumn = new QVBoxLayout(m_optimizeGroup);
     auto* optimizeLayout = new QHBoxLayout;
     optimizeColumn->addLayout(optimizeLayout);
-    auto* bar = new QProgressBar(optimize);
-    bar->setObjectName(QStringLiteral("progressBar"));
+    auto* bar = Named(new QProgressBar(m_optimizeGroup), "progressBar");
     bar->setTextVisible(false);
     bar->setRange(0, CProgressBar::kRange);
     bar->setValue(0);
     m_progress.Attach(bar);
     optimizeLayout->addWidget(bar, 1);
-    m_cancel = NewFormButton(optimize, "cancelButton", "");
+    m_cancel = NewFormButton(m_optimizeGroup, "cancelButton", "");
     optimizeLayout->addWidget(m_cancel);
     // One line per type of bar: a job may have thousands, so the lines scroll instead of
     // making the dialog as tall as all of them.
-    m_optimality = new QPlainTextEdit(optimize);
-    m_optimality->setObjectName(QStringLiteral("optimalityList"));
+    m_optimality = Named(new QPlainTextEdit(m_optimizeGroup), "optimalityList");
     m_optimality->setReadOnly(true);
     m_optimality->setFrameShape(QFrame::NoFrame);
     m_optimality->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -90,73 +93,82 @@ CLaunchJobDialog::CLaunchJobDialog(QWidget* owner, CGlobalData& data, bool reuse
                                  2 * static_cast<int>(m_optimality->document()->documentMargin()) + 2 +
                                  m_optimality->horizontalScrollBar()->sizeHint().height());
     optimizeColumn->addWidget(m_optimality);
-    layout->addWidget(optimize);
+    layout->addWidget(m_optimizeGroup);
 
-    auto* report = new QGroupBox(this);
-    report->setObjectName(QStringLiteral("reportGroup"));
-    auto* reportLayout = new QGridLayout(report);
-    auto* pathLabel = new QLabel(report);
-    pathLabel->setObjectName(QStringLiteral("reportPathLabel"));
-    reportLayout->addWidget(pathLabel, 0, 0, 1, 2);
-    m_reportPath = new QLineEdit(report);
-    m_reportPath->setObjectName(QStringLiteral("reportPathEdit"));
+    m_reportGroup = Named(new QGroupBox(this), "reportGroup");
+    auto* reportLayout = new QGridLayout(m_reportGroup);
+    m_reportPathLabel = Named(new QLabel(m_reportGroup), "reportPathLabel");
+    reportLayout->addWidget(m_reportPathLabel, 0, 0, 1, 2);
+    m_reportPath = Named(new QLineEdit(m_reportGroup), "reportPathEdit");
     m_reportPath->setMaxLength(259);
     m_reportPath->setMinimumWidth(460);
     reportLayout->addWidget(m_reportPath, 1, 0, 1, 2);
-    auto* contentLabel = new QLabel(report);
-    contentLabel->setObjectName(QStringLiteral("reportContentLabel"));
-    reportLayout->addWidget(contentLabel, 2, 0, 1, 2);
+    m_reportContentLabel = Named(new QLabel(m_reportGroup), "reportContentLabel");
+    reportLayout->addWidget(m_reportContentLabel, 2, 0, 1, 2);
     for (int i = 0; i < kSectionCount; ++i) {
-        m_sections[i] = new QCheckBox(report);
-        m_sections[i]->setObjectName(QString::fromLatin1(kSectionNames[i]));
+        m_sections[i] = Named(new QCheckBox(m_reportGroup), kSectionNames[i]);
         reportLayout->addWidget(m_sections[i], 3 + i % 4, i / 4);
     }
+    // Everything that uses the plan waits for the end of the run.
     auto* reportButtonRow = new QHBoxLayout;
-    m_showDiagrams = NewFormButton(report, "showDiagramsButton", "");
-    m_showDiagrams->setEnabled(false);
-    reportButtonRow->addWidget(m_showDiagrams);
-    m_cutList = NewFormButton(report, "cutListButton", "");
-    m_cutList->setEnabled(false);
-    reportButtonRow->addWidget(m_cutList);
-    m_labels = NewFormButton(report, "labelsButton", "");
-    m_labels->setEnabled(false);
-    reportButtonRow->addWidget(m_labels);
+    const auto planButton = [this, reportButtonRow](const char* name) {
+        QPushButton* button = NewFormButton(m_reportGroup, name, "");
+        button->setEnabled(false);
+        reportButtonRow->addWidget(button);
+        return button;
+    };
+    m_showDiagrams = planButton("showDiagramsButton");
+    m_cutList = planButton("cutListButton");
+    m_labels = planButton("labelsButton");
     reportButtonRow->addStretch();
-    m_paper = new CPaperChoice(report);
+    m_paper = new CPaperChoice(m_reportGroup);
     reportButtonRow->addWidget(m_paper);
-    m_print = NewFormButton(report, "printButton", "");
-    m_print->setEnabled(false);
-    reportButtonRow->addWidget(m_print);
-    m_savePdf = NewFormButton(report, "savePdfButton", "");
-    m_savePdf->setEnabled(false);
-    reportButtonRow->addWidget(m_savePdf);
-    m_createReport = NewFormButton(report, "createReportButton", "");
-    m_createReport->setEnabled(false);
-    reportButtonRow->addWidget(m_createReport);
+    m_print = planButton("printButton");
+    m_savePdf = planButton("savePdfButton");
+    m_createReport = planButton("createReportButton");
     reportLayout->addLayout(reportButtonRow, 7, 0, 1, 2);
-    layout->addWidget(report);
+    layout->addWidget(m_reportGroup);
 
-    auto* update = new QGroupBox(this);
-    update->setObjectName(QStringLiteral("updateGroup"));
-    auto* updateLayout = new QHBoxLayout(update);
-    m_updatedLabel = new QLabel(update);
-    m_updatedLabel->setObjectName(QStringLiteral("inventoryUpdatedLabel"));
+    m_updateGroup = Named(new QGroupBox(this), "updateGroup");
+    auto* updateLayout = new QHBoxLayout(m_updateGroup);
+    m_updatedLabel = Named(new QLabel(m_updateGroup), "inventoryUpdatedLabel");
     m_updatedLabel->setVisible(false);
     updateLayout->addWidget(m_updatedLabel);
     updateLayout->addStretch(1);
-    m_updateInventory = NewFormButton(update, "updateInventoryButton", "");
+    m_updateInventory = NewFormButton(m_updateGroup, "updateInventoryButton", "");
     m_updateInventory->setEnabled(false);
     updateLayout->addWidget(m_updateInventory);
-    layout->addWidget(update);
+    layout->addWidget(m_updateGroup);
 
-    connect(m_cancel, &QPushButton::clicked, this, [this] { Command(kIdCancel); });
-    connect(m_createReport, &QPushButton::clicked, this, [this] { Command(kIdCreateReport); });
-    connect(m_showDiagrams, &QPushButton::clicked, this, [this] { Command(kIdShowDiagrams); });
-    connect(m_savePdf, &QPushButton::clicked, this, [this] { Command(kIdSavePdf); });
-    connect(m_print, &QPushButton::clicked, this, [this] { Command(kIdPrint); });
-    connect(m_updateInventory, &QPushButton::clicked, this, [this] { Command(kIdUpdateInventory); });
+    connect(m_cancel, &QPushButton::clicked, this, &CLaunchJobDialog::reject);
+    connect(m_createReport, &QPushButton::clicked, this, &CLaunchJobDialog::CreateReport);
+    connect(m_showDiagrams, &QPushButton::clicked, this, &CLaunchJobDialog::ShowDiagrams);
+    connect(m_savePdf, &QPushButton::clicked, this, &CLaunchJobDialog::SavePdf);
+    connect(m_print, &QPushButton::clicked, this, &CLaunchJobDialog::Print);
+    connect(m_updateInventory, &QPushButton::clicked, this, &CLaunchJobDialog::ApplyToInventory);
     connect(m_cutList, &QPushButton::clicked, this, &CLaunchJobDialog::ShowCutList);
     connect(m_labels, &QPushButton::clicked, this, &CLaunchJobDialog::ShowLabels);
+}
+
+void CLaunchJobDialog::ApplyTexts()
+{
+    m_optimizeGroup->setTitle(UiText(LangText(T_LAUNCH_OPTIMIZE_GROUP)));
+    m_cancel->setText(UiText(LangText(T_CANCEL)));
+    m_reportGroup->setTitle(UiText(LangText(T_LAUNCH_REPORT_GROUP)));
+    m_reportPathLabel->setText(UiText(LangText(T_LAUNCH_REPORT_PATH)));
+    m_reportContentLabel->setText(UiText(LangText(T_LAUNCH_REPORT_CONTENT)));
+    for (int i = 0; i < kSectionCount; ++i) {
+        m_sections[i]->setText(UiText(LangText(*kSectionTexts[i])));
+    }
+    m_createReport->setText(UiText(LangText(T_CREATE_REPORT)));
+    m_showDiagrams->setText(UiText(LangText(T_SHOW_DIAGRAMS)));
+    m_cutList->setText(UiText(LangText(T_CUT_LIST_BUTTON)));
+    m_labels->setText(UiText(LangText(T_LABELS_BUTTON)));
+    m_savePdf->setText(UiText(LangText(T_SAVE_REPORT_PDF)));
+    m_print->setText(UiText(LangText(T_PRINT_REPORT)));
+    m_updateGroup->setTitle(UiText(LangText(T_LAUNCH_UPDATE_GROUP)));
+    m_updateInventory->setText(UiText(LangText(T_UPDATE_INVENTORY)));
+    m_updatedLabel->setText(UiText(LangText(T_INVENTORY_UPDATED)));
 }
 
 CLaunchJobDialog::~CLaunchJobDialog()
@@ -168,26 +180,10 @@ CLaunchJobDialog::~CLaunchJobDialog()
 void CLaunchJobDialog::OnInit()
 {
     m_progress.Start(m_data.CountPieces());
-
-    findChild<QGroupBox*>(QStringLiteral("optimizeGroup"))->setTitle(UiText(LangText(T_LAUNCH_OPTIMIZE_GROUP)));
-    m_cancel->setText(UiText(LangText(T_CANCEL)));
-    findChild<QGroupBox*>(QStringLiteral("reportGroup"))->setTitle(UiText(LangText(T_LAUNCH_REPORT_GROUP)));
-    findChild<QLabel*>(QStringLiteral("reportPathLabel"))->setText(UiText(LangText(T_LAUNCH_REPORT_PATH)));
-    findChild<QLabel*>(QStringLiteral("reportContentLabel"))->setText(UiText(LangText(T_LAUNCH_REPORT_CONTENT)));
     for (int i = 0; i < kSectionCount; ++i) {
-        m_sections[i]->setText(UiText(LangText(*kSectionTexts[i])));
         m_sections[i]->setChecked(ReadFlagSetting(kSectionSettings[i]));
     }
-    m_createReport->setText(UiText(LangText(T_CREATE_REPORT)));
-    m_showDiagrams->setText(UiText(LangText(T_SHOW_DIAGRAMS)));
-    m_cutList->setText(UiText(LangText(T_CUT_LIST_BUTTON)));
-    m_labels->setText(UiText(LangText(T_LABELS_BUTTON)));
-    m_savePdf->setText(UiText(LangText(T_SAVE_REPORT_PDF)));
-    m_print->setText(UiText(LangText(T_PRINT_REPORT)));
     m_paper->Load();
-    findChild<QGroupBox*>(QStringLiteral("updateGroup"))->setTitle(UiText(LangText(T_LAUNCH_UPDATE_GROUP)));
-    m_updateInventory->setText(UiText(LangText(T_UPDATE_INVENTORY)));
-    m_updatedLabel->setText(UiText(LangText(T_INVENTORY_UPDATED)));
     m_reportPath->setText(QString::fromStdString(DefaultJobReportPath()));
     m_reportPath->setCursorPosition(0);
 
@@ -229,45 +225,13 @@ void CLaunchJobDialog::OnRunFinished()
     ShowOptimality();
 }
 
-bool CLaunchJobDialog::OnCommand(int id)
+void CLaunchJobDialog::OnCancel()
 {
-    switch (id) {
-    case kIdCancel:
-        if (!m_started) {
-            // The optimizer never ran: nothing to wait for.
-            EndDialog();
-        } else if (!m_finished) {
-            StopRun();
-        }
-        return true;
-    case kIdCreateReport:
-        if (m_finished) {
-            CreateReport();
-        }
-        return true;
-    case kIdShowDiagrams:
-        if (m_finished) {
-            ShowDiagrams();
-        }
-        return true;
-    case kIdSavePdf:
-        if (m_finished) {
-            SavePdfCommand();
-        }
-        return true;
-    case kIdPrint:
-        if (m_finished) {
-            PrintCommand();
-        }
-        return true;
-    case kIdUpdateInventory:
-        if (m_finished && !m_inventoryUpdated) {
-            UpdateInventoryCommand();
-        }
-        return true;
-    default:
-        // Enter does not end the dialog.
-        return true;
+    if (!m_started) {
+        // The optimizer never ran: nothing to wait for.
+        EndDialog();
+    } else if (!m_finished) {
+        StopRun();
     }
 }
 
@@ -284,10 +248,15 @@ JOB_REPORT_FLAGS CLaunchJobDialog::ChosenSections() const
 
 void CLaunchJobDialog::CreateReport()
 {
-    const CuttingPlan& plan = m_run->Plan();
-    const JOB_REPORT_FLAGS flags = ChosenSections();
-    CreateReportBesideTheWindow(this, [&] { return BuildJobReport(m_data, flags, plan); },
-                                m_reportPath->text().left(259).toStdString());
+    GuardedCall(ErrorCaptions::Dialog, [this] {
+        if (!m_finished) {
+            return;
+        }
+        const CuttingPlan& plan = m_run->Plan();
+        const JOB_REPORT_FLAGS flags = ChosenSections();
+        CreateReportBesideTheWindow(this, [&] { return BuildJobReport(m_data, flags, plan); },
+                                    m_reportPath->text().left(259).toStdString());
+    });
 }
 
 void CLaunchJobDialog::ShowOptimality()
@@ -322,12 +291,17 @@ void CLaunchJobDialog::ShowOptimality()
 
 void CLaunchJobDialog::ShowDiagrams()
 {
-    if (m_diagrams == nullptr) {
-        m_diagrams = new CCuttingDiagramWindow(this, DiagramSections(m_data, m_run->Plan(), SawThickness));
-    }
-    m_diagrams->show();
-    m_diagrams->raise();
-    m_diagrams->activateWindow();
+    GuardedCall(ErrorCaptions::Dialog, [this] {
+        if (!m_finished) {
+            return;
+        }
+        if (m_diagrams == nullptr) {
+            m_diagrams = new CCuttingDiagramWindow(this, DiagramSections(m_data, m_run->Plan(), SawThickness));
+        }
+        m_diagrams->show();
+        m_diagrams->raise();
+        m_diagrams->activateWindow();
+    });
 }
 
 PaperReportBuilder CLaunchJobDialog::PaperReport() const
@@ -336,14 +310,22 @@ PaperReportBuilder CLaunchJobDialog::PaperReport() const
     return [this, flags = ChosenSections()] { return JobReportOnPaper(m_data, flags, m_run->Plan()); };
 }
 
-void CLaunchJobDialog::SavePdfCommand()
+void CLaunchJobDialog::SavePdf()
 {
-    SaveReportAsPdf(this, PaperReport(), m_paper->Setup());
+    GuardedCall(ErrorCaptions::Dialog, [this] {
+        if (m_finished) {
+            SaveReportAsPdf(this, PaperReport(), m_paper->Setup());
+        }
+    });
 }
 
-void CLaunchJobDialog::PrintCommand()
+void CLaunchJobDialog::Print()
 {
-    PrintReportOnPrinter(this, PaperReport(), m_paper->Setup());
+    GuardedCall(ErrorCaptions::Dialog, [this] {
+        if (m_finished) {
+            PrintReportOnPrinter(this, PaperReport(), m_paper->Setup());
+        }
+    });
 }
 
 std::string OptimalityLine(const std::string& typeText, long long barsUsed, std::optional<int> lowerBound,
@@ -395,15 +377,20 @@ void CLaunchJobDialog::ShowLabels()
     });
 }
 
-void CLaunchJobDialog::UpdateInventoryCommand()
+void CLaunchJobDialog::ApplyToInventory()
 {
-    // The cut list and the labels tell where the bars come from: from the stock before this.
-    m_stockBeforeUpdate = StockOfPlan(m_data, m_run->Plan());
-    UpdateInventory(m_data, m_run->Plan());
-    m_updatedLabel->setVisible(true);
-    m_inventoryUpdated = true;
-    // The same plan applied twice would take its bars out of the stock twice.
-    m_updateInventory->setEnabled(false);
+    GuardedCall(ErrorCaptions::Dialog, [this] {
+        // The same plan applied twice would take its bars out of the stock twice.
+        if (!m_finished || m_inventoryUpdated) {
+            return;
+        }
+        // The cut list and the labels tell where the bars come from: from the stock before this.
+        m_stockBeforeUpdate = StockOfPlan(m_data, m_run->Plan());
+        UpdateInventory(m_data, m_run->Plan());
+        m_updatedLabel->setVisible(true);
+        m_inventoryUpdated = true;
+        m_updateInventory->setEnabled(false);
+    });
 }
 
 bool CLaunchJobDialog::OnClose()

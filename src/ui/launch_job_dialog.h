@@ -18,6 +18,7 @@ class CCuttingDiagramWindow;
 class CPaperChoice;
 class CGlobalData;
 class QCheckBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -29,11 +30,6 @@ class QPushButton;
 class CLaunchJobDialog : public CDialogBox {
     Q_OBJECT
 public:
-    static constexpr int kIdCreateReport = 1043;
-    static constexpr int kIdUpdateInventory = 1046;
-    static constexpr int kIdShowDiagrams = 1047;
-    static constexpr int kIdSavePdf = 1048;
-    static constexpr int kIdPrint = 1049;
     static constexpr int kSectionCount = 7;
 
     // Takes the snapshot of the job and binds the optimizer library; raises "Cannot
@@ -58,20 +54,29 @@ public slots:
 
 protected:
     void OnInit() override;
-    bool OnCommand(int id) override;
+    // Enter does not end the dialog.
+    void OnOK() override {}
+    // Cancel and Escape stop a run; a dialog whose optimizer never ran ends at once.
+    void OnCancel() override;
     bool OnClose() override;
 
+private slots:
+    // Each does nothing until the run has finished.
+    void CreateReport();
+    void ShowDiagrams();
+    void SavePdf();
+    void Print();
+    // Applies the plan to the inventory, once.
+    void ApplyToInventory();
+
 private:
+    void BuildForm();
+    void ApplyTexts();
     void StopRun();
     void OnRunFinished();
     JOB_REPORT_FLAGS ChosenSections() const;
-    void CreateReport();
     void ShowOptimality();
-    void ShowDiagrams();
     PaperReportBuilder PaperReport() const;
-    void SavePdfCommand();
-    void PrintCommand();
-    void UpdateInventoryCommand();
     std::vector<CUT_LIST_TYPE> CutList() const;
 
     CGlobalData& m_data;
@@ -85,21 +90,27 @@ private:
     bool m_finished = false;
     bool m_inventoryUpdated = false;
 
-    QPushButton* m_cancel;
-    QLineEdit* m_reportPath;
-    std::array<QCheckBox*, kSectionCount> m_sections{};
-    QPushButton* m_showDiagrams;
-    QPushButton* m_savePdf;
-    QPushButton* m_print;
-    QPushButton* m_cutList;
-    QPushButton* m_labels;
     std::optional<PLAN_STOCK> m_stockBeforeUpdate;
-    CPaperChoice* m_paper;
-    QPushButton* m_createReport;
-    QPushButton* m_updateInventory;
-    QLabel* m_updatedLabel;
-    QPlainTextEdit* m_optimality;
     CCuttingDiagramWindow* m_diagrams = nullptr;
+
+    QGroupBox* m_optimizeGroup = nullptr;
+    QPushButton* m_cancel = nullptr;
+    QPlainTextEdit* m_optimality = nullptr;
+    QGroupBox* m_reportGroup = nullptr;
+    QLabel* m_reportPathLabel = nullptr;
+    QLineEdit* m_reportPath = nullptr;
+    QLabel* m_reportContentLabel = nullptr;
+    std::array<QCheckBox*, kSectionCount> m_sections{};
+    QPushButton* m_showDiagrams = nullptr;
+    QPushButton* m_cutList = nullptr;
+    QPushButton* m_labels = nullptr;
+    CPaperChoice* m_paper = nullptr;
+    QPushButton* m_print = nullptr;
+    QPushButton* m_savePdf = nullptr;
+    QPushButton* m_createReport = nullptr;
+    QGroupBox* m_updateGroup = nullptr;
+    QLabel* m_updatedLabel = nullptr;
+    QPushButton* m_updateInventory = nullptr;
 };
 
 // "<type>: N bars used", then ", lower bound B" when the library proved one; then, with the

@@ -311,6 +311,11 @@ int CStockModel::AddBars(const BAR& bar)
     return -1;
 }
 
+std::optional<BAR> CStockModel::BarAt(int row) const
+{
+    return IsStoreRow(row) ? std::optional<BAR>(m_inventory.GetBar(row)) : std::nullopt;
+}
+
 void CStockModel::SetBarQuantity(int row, const BAR& bar)
 {
     m_inventory.SetBarQuantity(row, bar);
@@ -320,6 +325,16 @@ void CStockModel::SetBarQuantity(int row, const BAR& bar)
 void CStockModel::RemoveBar(int row)
 {
     RemoveRow(row, [this, row] { m_inventory.RemoveBar(row); });
+}
+
+std::optional<ORDER> COrderModel::OrderAt(int row) const
+{
+    if (!IsStoreRow(row)) {
+        return std::nullopt;
+    }
+    ORDER order;
+    m_data.GetOrder(row, order);
+    return order;
 }
 
 void COrderModel::AddOrder(ORDER& order)

@@ -72,6 +72,8 @@ protected:
         RunThen(change, &CListModel::Reload);
     }
     void RowChanged(int row);
+    // True for a row the model shows and the store has.
+    bool IsStoreRow(int row) const { return row >= 0 && row < m_rows && row < StoreCount(); }
     // Rows that no longer match the store (a change failed halfway, a file was read again)
     // are built anew.
     void FollowStore();
@@ -133,6 +135,8 @@ public:
     // The stock of the type of that row; -1 shows none, and the stock selected before stays
     // selected in the store. Bars added then still go to that stock, which is shown again.
     void ShowStockOf(int typeRow);
+    // The bar of a row; nothing for a row the list does not show.
+    std::optional<BAR> BarAt(int row) const;
     // The row of a length the stock did not have, or -1.
     int AddBars(const BAR& bar);
     void SetBarQuantity(int row, const BAR& bar);
@@ -159,6 +163,8 @@ public:
     QString ColumnTitle(int column) const override;
     bool IsRightAligned(int column) const override { return column >= LengthColumn; }
 
+    // The order of a row; nothing for a row the list does not show.
+    std::optional<ORDER> OrderAt(int row) const;
     // An order whose type of bar no longer exists is not taken: no row then.
     void AddOrder(ORDER& order);
     void UpdateOrder(int row, ORDER& order);

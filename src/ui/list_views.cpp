@@ -7,7 +7,6 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 
-#include "job/global_data.h"
 
 CListView::CListView(CListModel* model, QWidget* parent) : QTableView(parent), m_model(model)
 {
@@ -117,40 +116,17 @@ CTypesOfBarsListView::CTypesOfBarsListView(CInventoryData& inventory, QWidget* p
     Model()->Reload();
     scrollToBottom();
     SetColumnHeaders();
-    connect(this, &CListView::selectedRowChanged, this, &CTypesOfBarsListView::typeOfBarSelected);
 }
 
-
 CStockListView::CStockListView(CInventoryData& inventory, QWidget* parent)
-    : CListViewOf(new CStockModel(inventory), parent), m_inventory(inventory)
+    : CListViewOf(new CStockModel(inventory), parent)
 {
     setObjectName(QStringLiteral("stockList"));
     SetColumnHeaders();
-    connect(this, &CListView::selectedRowChanged, this, [this](int row) {
-        BAR bar;
-        if (row >= 0 && row < Model()->rowCount()) {
-            bar = m_inventory.GetBar(row);
-        }
-        emit barSelected(bar);
-    });
 }
 
-
-COrderListView::COrderListView(CGlobalData& data, QWidget* parent)
-    : CListViewOf(new COrderModel(data), parent), m_data(data)
+COrderListView::COrderListView(CGlobalData& data, QWidget* parent) : CListViewOf(new COrderModel(data), parent)
 {
     setObjectName(QStringLiteral("orderList"));
     SetColumnHeaders();
-    connect(this, &CListView::selectedRowChanged, this, [this] { ReportSelectedOrder(); });
-}
-
-
-void COrderListView::ReportSelectedOrder()
-{
-    const int row = GetSelected();
-    ORDER order;
-    if (row >= 0 && row < m_data.CountOrders()) {
-        m_data.GetOrder(row, order);
-    }
-    emit orderSelected(order);
 }

@@ -9,7 +9,7 @@ class CInventoryData;
 
 // The view over one list model: whole rows, one at a time, the selection always shown,
 // a click on an empty area clears it. Each change of selection is reported with the
-// selected row, or -1.
+// selected row, or -1; what the row holds is the model's to say.
 class CListView : public QTableView {
     Q_OBJECT
 public:
@@ -18,6 +18,25 @@ public:
     CListModel* Model() const { return m_model; }
     int GetSelected() const;
     void SelectRow(int row);
+    // Reports the selection again (after a change of unit, say).
+    void ReportSelection();
+    // Runs `change` with the selected row; nothing when no row is selected.
+    template <class Change>
+    void ChangeSelectedRow(Change&& change)
+    {
+        if (const int row = GetSelected(); row >= 0) {
+            change(row);
+        }
+    }
+    // Runs `remove` with the selected row, after which no row inherits its selection.
+    template <class Remove>
+    void RemoveSelectedRow(Remove&& remove)
+    {
+        if (const int row = GetSelected(); row >= 0) {
+            remove(row);
+            clearSelection();
+        }
+    }
     // Titles and widths (title width + 20 pixels, the text columns sharing what is left)
     // again, then every cell.
     void SetColumnHeaders();
@@ -34,7 +53,6 @@ protected:
 private:
     void FitColumns();
     int TitleWidth(int column) const;
-    void ReportSelection();
 
     CListModel* m_model;
 };
@@ -51,41 +69,23 @@ private:
     TModel* m_typedModel;
 };
 
-// The list of the types of bars; reports the selected row or -1.
+// The list of the types of bars.
 class CTypesOfBarsListView : public CListViewOf<CTypesOfBarsModel> {
     Q_OBJECT
 public:
     CTypesOfBarsListView(CInventoryData& inventory, QWidget* parent);
-
-signals:
-    void typeOfBarSelected(int row);
 };
 
-// The list of the selected stock; reports the selected bar, or an all-zero bar.
+// The list of the selected stock.
 class CStockListView : public CListViewOf<CStockModel> {
     Q_OBJECT
 public:
     CStockListView(CInventoryData& inventory, QWidget* parent);
-
-signals:
-    void barSelected(const BAR& bar);
-
-private:
-    const CInventoryData& m_inventory;
 };
 
-// The orders of the job; reports the selected order, or an empty one.
+// The orders of the job.
 class COrderListView : public CListViewOf<COrderModel> {
     Q_OBJECT
 public:
     COrderListView(CGlobalData& data, QWidget* parent);
-
-    // Reports the current selection again (after a change of unit).
-    void ReportSelectedOrder();
-
-signals:
-    void orderSelected(const ORDER& order);
-
-private:
-    const CGlobalData& m_data;
 };

@@ -46,8 +46,7 @@ CMainWindow::CMainWindow(CGlobalData& data) : m_data(data)
     BuildToolbar();
     BuildMenu();
 
-    m_body = new QWidget(this);
-    m_body->setObjectName(QStringLiteral("panelArea"));
+    m_body = Named(new QWidget(this), "panelArea");
     m_bodyLayout = new QVBoxLayout(m_body);
     // The panel area starts 3 pixels below the toolbar.
     m_bodyLayout->setContentsMargins(0, 3, 0, 0);
@@ -66,7 +65,7 @@ void CMainWindow::RebuildPanel()
     if (m_panel == nullptr) {
         return;
     }
-    const int kind = m_panel->Kind();
+    const PanelKind kind = m_panel->Kind();
     DestroyPanel();
     ShowPanel(kind);
 }
@@ -126,9 +125,9 @@ void CMainWindow::BuildMenu()
               [this] { ShowJobPanel()->ExportOrdersCsvCommand(); });
     commands->addSeparator();
     AddAction(commands, kCmdTypesOfBars, UiText(LangText(T_MENU_TYPES_OF_BARS)),
-              [this] { ShowPanel(kPanelTypesOfBars); });
+              [this] { ShowPanel(PanelKind::TypesOfBars); });
     AddAction(commands, kCmdManageInventory, UiText(LangText(T_MENU_MANAGE_INVENTORY)),
-              [this] { ShowPanel(kPanelInventory); });
+              [this] { ShowPanel(PanelKind::Inventory); });
     commands->addSeparator();
     AddAction(commands, kCmdInventoryReport, UiText(LangText(T_MENU_INVENTORY_REPORT)),
               [this] { RunDialog<CStockReportDialog>(this, m_data); });
@@ -136,25 +135,29 @@ void CMainWindow::BuildMenu()
     QMenu* options = bar->addMenu(UiText(LangText(T_MENU_OPTIONS)));
     options->setObjectName(QStringLiteral("menuOptions"));
     AddAction(options, kCmdProfileCodes, UiText(LangText(T_MENU_PROFILE_CODES)),
-              [this] { RunCategoryDialog(*this, CategoryKind::ProfileCode); });
+              [this] { ShowCategoryDialog(CategoryKind::ProfileCode); });
     AddAction(options, kCmdMaterials, UiText(LangText(T_MENU_MATERIALS)),
-              [this] { RunCategoryDialog(*this, CategoryKind::Material); });
+              [this] { ShowCategoryDialog(CategoryKind::Material); });
     AddAction(options, kCmdColors, UiText(LangText(T_MENU_COLORS)),
-              [this] { RunCategoryDialog(*this, CategoryKind::Color); });
+              [this] { ShowCategoryDialog(CategoryKind::Color); });
     options->addSeparator();
-    AddAction(options, kCmdSettings, UiText(LangText(T_MENU_SETTINGS)), [this] { RunDialog<CSettings>(*this); });
+    AddAction(options, kCmdSettings, UiText(LangText(T_MENU_SETTINGS)), [this] { ShowSettingsDialog(); });
     QMenu* language = options->addMenu(UiText(kMenuLanguage));
     language->setObjectName(QStringLiteral("menuLanguage"));
     m_languages = new QActionGroup(this);
     m_languages->setExclusive(true);
-    for (int id : {kCmdEnglish, kCmdRomanian}) {
-        QAction* action = AddAction(language, id, UiText(id == kCmdEnglish ? kMenuEnglish : kMenuRomanian),
-                                    [this, id] { ChooseLanguage(id); });
+    const struct {
+        int id;
+        const char* text;
+    } languages[] = {{kCmdEnglish, kMenuEnglish}, {kCmdRomanian, kMenuRomanian}};
+    for (unsigned index = 0; index < std::size(languages); ++index) {
+        QAction* action = AddAction(language, languages[index].id, UiText(languages[index].text),
+                                    [this, index] { ChooseLanguage(index); });
         action->setCheckable(true);
+        // The check mark stands on the language loaded at start.
+        action->setChecked(index == Language);
         m_languages->addAction(action);
     }
-    // The check mark stands on the language loaded at start.
-    m_actions[kCmdEnglish + static_cast<int>(Language)]->setChecked(true);
 
     QMenu* backup = bar->addMenu(UiText(kMenuBackup));
     backup->setObjectName(QStringLiteral("menuBackup"));
@@ -171,8 +174,7 @@ void CMainWindow::BuildMenu()
 
     // Fixed keys rather than the platform's standard ones, which some platforms leave empty.
     // Quitting has no menu entry, only its key.
-    auto* quit = new QAction(this);
-    quit->setObjectName(QStringLiteral("quitShortcut"));
+    auto* quit = Named(new QAction(this), "quitShortcut");
     quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     addAction(quit);
     connect(quit, &QAction::triggered, this, &QWidget::close);
@@ -195,10 +197,10 @@ void CMainWindow::BuildToolbar()
         const char* name;
     };
     const BUTTON buttons[] = {
-        {kCmdJob, kPanelJob, JobToolbarIcon(), LangText(T_TOOLBAR_JOB), "toolbarJob"},
-        {kCmdManageInventory, kPanelInventory, InventoryToolbarIcon(), LangText(T_TOOLBAR_INVENTORY),
+        {kCmdJob, PanelKind::Job, JobToolbarIcon(), LangText(T_TOOLBAR_JOB), "toolbarJob"},
+        {kCmdManageInventory, PanelKind::Inventory, InventoryToolbarIcon(), LangText(T_TOOLBAR_INVENTORY),
          "toolbarInventory"},
-        {kCmdTypesOfBars, kPanelTypesOfBars, TypesOfBarsToolbarIcon(), LangText(T_TOOLBAR_TYPES_OF_BARS),
+        {kCmdTypesOfBars, PanelKind::TypesOfBars, TypesOfBarsToolbarIcon(), LangText(T_TOOLBAR_TYPES_OF_BARS),
          "toolbarTypesOfBars"},
     };
     for (const BUTTON& button : buttons) {
@@ -224,32 +226,23 @@ QAction* CMainWindow::ToolbarAction(int id) const
     return it == m_toolbarActions.end() ? nullptr : it->second;
 }
 
-void CMainWindow::RunCommand(int id)
-{
-    QAction* action = Action(id);
-    if (action == nullptr) {
-        action = ToolbarAction(id);
-    }
-    if (action != nullptr) {
-        action->trigger();
-    }
-}
-
 CPanelOrder* CMainWindow::ShowJobPanel()
 {
-    ShowPanel(kPanelJob);
+    ShowPanel(PanelKind::Job);
     return m_jobPanel;
 }
 
-CPanel* CMainWindow::CreatePanel(int kind)
+CPanel* CMainWindow::CreatePanel(PanelKind kind)
 {
     switch (kind) {
-    case kPanelJob: return m_jobPanel = new CPanelOrder(m_data, this);
-    case kPanelInventory: return new CPanelStock(m_data, this);
-    default: return new CPanelAddTypeOfBar(m_data, this);
+    case PanelKind::Job: return m_jobPanel = new CPanelOrder(m_data, this);
+    case PanelKind::Inventory: return new CPanelStock(m_data, this);
+    case PanelKind::TypesOfBars: break;
     }
+    return new CPanelAddTypeOfBar(m_data, this);
 }
-CPanel* CMainWindow::ShowPanel(int kind)
+
+CPanel* CMainWindow::ShowPanel(PanelKind kind)
 {
     if (m_panel != nullptr && m_panel->Kind() == kind) {
         return m_panel;
@@ -305,16 +298,29 @@ void CMainWindow::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
+void CMainWindow::ShowSettingsDialog()
+{
+    CSettings dialog(this);
+    connect(&dialog, &CSettings::settingsChanged, this, &CMainWindow::settingsChanged);
+    dialog.Run();
+}
+
+void CMainWindow::ShowCategoryDialog(CategoryKind kind)
+{
+    CCategory dialog(m_data, kind, this);
+    connect(&dialog, &CCategory::categoryChanged, this, &CMainWindow::categoryChanged);
+    dialog.Run();
+}
+
 void CMainWindow::ShowHelp()
 {
     OpenWithDesktopOrSayWhere(ProgramResourcePath("help", LangText(T_HELP_FILE)));
 }
 
-void CMainWindow::ChooseLanguage(int id)
+void CMainWindow::ChooseLanguage(unsigned language)
 {
     // Shown from the next start on: the texts on screen stay as they are.
-    WriteIntSetting(kSettingLanguage, id - kCmdEnglish);
-    m_actions[id]->setChecked(true);
+    WriteIntSetting(kSettingLanguage, static_cast<int>(language));
 }
 
 void CMainWindow::RestoreInventoryCommand()

@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include "inventory/category.h"
 #include "ui/panel.h"
 
 class CGlobalData;
@@ -49,13 +50,11 @@ public:
     CGlobalData& Data() { return m_data; }
     CPanel* CurrentPanel() const { return m_panel; }
     // Keeps the shown panel when it is of `kind`, else replaces it by a new one.
-    CPanel* ShowPanel(int kind);
+    CPanel* ShowPanel(PanelKind kind);
     void DestroyPanel();
     // The shown panel destroyed and made again, showing the data as it is now.
     void RebuildPanel();
 
-    // Runs a command as its menu item or toolbar button would.
-    void RunCommand(int id);
     // The menu item of a command; ToolbarAction the toolbar button (40015, 40012, 40011).
     QAction* Action(int id) const;
     QAction* ToolbarAction(int id) const;
@@ -66,8 +65,8 @@ public:
 signals:
     // After the settings have been saved: panels show the new unit and currency.
     void settingsChanged();
-    // After a category list changed (the kind of category).
-    void categoryChanged(int kind);
+    // After a category list changed.
+    void categoryChanged(CategoryKind kind);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -79,13 +78,16 @@ private:
     // A menu entry running `command` through the guarded call; the id stays as its data.
     QAction* AddAction(QMenu* menu, int id, const QString& text, std::function<void()> command);
     void ConnectCommand(QAction* action, std::function<void()> command);
-    CPanel* CreatePanel(int kind);
+    CPanel* CreatePanel(PanelKind kind);
     // The window's minimum size grown to what the shown panel needs.
     void FitMinimumSizeToPanel();
     // The job panel, shown first when another panel is shown.
     CPanelOrder* ShowJobPanel();
+    void ShowSettingsDialog();
+    void ShowCategoryDialog(CategoryKind kind);
     void ShowHelp();
-    void ChooseLanguage(int id);
+    // The language of the texts from the next start on (0 English, 1 Romanian).
+    void ChooseLanguage(unsigned language);
     void RestoreInventoryCommand();
 
     CGlobalData& m_data;

@@ -7,6 +7,8 @@
 
 class COrderImportModel;
 class QComboBox;
+class QDialogButtonBox;
+class QLabel;
 class QListWidget;
 class QTableView;
 
@@ -23,8 +25,6 @@ public:
 
     COrderImportPreview(QWidget* owner, Reader read);
 
-    static constexpr int kIdFileUnit = 1100;
-
     bool IsAccepted() const { return m_accepted; }
     // The rows as last read, in the unit last chosen.
     const ORDER_IMPORT& Import() const { return m_import; }
@@ -33,16 +33,26 @@ public:
 
 protected:
     void OnInit() override;
-    bool OnCommand(int id) override;
+    void OnOK() override;
+
+private slots:
+    // Reads the file again in the unit chosen.
+    void FileUnitChosen();
 
 private:
+    void BuildForm();
+    void ApplyTexts();
     void ShowImport();
 
     Reader m_read;
     ORDER_IMPORT m_import;
-    COrderImportModel* m_model;
-    QComboBox* m_fileUnit;
-    QTableView* m_table;
-    QListWidget* m_problems;
     bool m_accepted = false;
+    COrderImportModel* m_model = nullptr;
+    QLabel* m_fileUnitLabel = nullptr;
+    QComboBox* m_fileUnit = nullptr;
+    QLabel* m_ordersLabel = nullptr;
+    QTableView* m_table = nullptr;
+    QLabel* m_problemsLabel = nullptr;
+    QListWidget* m_problems = nullptr;
+    QDialogButtonBox* m_buttons = nullptr;
 };

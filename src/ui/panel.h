@@ -2,8 +2,10 @@
 
 #include <QWidget>
 
+#include "inventory/category.h"
+
 // Kinds of the panels the main window shows in its body.
-enum PanelKind { kPanelTypesOfBars = 0, kPanelJob = 1, kPanelInventory = 2 };
+enum class PanelKind { TypesOfBars, Job, Inventory };
 
 // Base of the panels of the main window. The main window owns the one shown panel and
 // lays it out in its body below the toolbar.
@@ -11,11 +13,11 @@ class CPanel : public QWidget {
     Q_OBJECT
 public:
     explicit CPanel(QWidget* parent) : QWidget(parent) {}
-    virtual int Kind() const = 0;
+    virtual PanelKind Kind() const = 0;
     // Takes into the data what is typed but not yet stored, before the program closes.
     virtual void CommitPendingEdits() {}
     // After the settings have been saved: the panel shows the new unit and currency.
     virtual void OnSettingsChanged() {}
-    // After a category list changed (the kind of category).
-    virtual void OnCategoryChanged(int /*kind*/) {}
+    // After a category list changed.
+    virtual void OnCategoryChanged(CategoryKind /*kind*/) {}
 };

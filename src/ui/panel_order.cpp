@@ -31,18 +31,12 @@
 #include "ui/background_work.h"
 #include "ui/controls.h"
 #include "ui/guarded_call.h"
-#include "ui/type_of_bar_fields.h"
 #include "ui/launch_job_dialog.h"
 #include "ui/list_views.h"
 #include "ui/order_import_preview.h"
 #include "ui/stored_value_edit.h"
 
 namespace {
-
-QLabel* NewLabel(QWidget* parent, const char (&text)[2][32])
-{
-    return new QLabel(UiText(LangText(text)), parent);
-}
 
 // The decimal conversion of the quantity field: leading white space, an optional sign,
 // then digits up to the first other character; 0 when there are none. Values beyond the
@@ -64,70 +58,8 @@ std::int32_t QuantityFromText(const std::string& text)
 
 COrderDialog::COrderDialog(CGlobalData& data, QWidget* parent) : CPanelForm(parent), m_data(data)
 {
-    setObjectName(QStringLiteral("orderEditor"));
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(6, 4, 6, 6);
-
-    auto* group = Named(new QGroupBox(UiText(LangText(T_ORDER_GROUP)), this), "orderGroup");
-    auto* grid = new QGridLayout(group);
-    grid->addWidget(new QLabel(UiText(LangText(T_ORDER_TYPE_LABEL)), group), 0, 0, 1, 4);
-    m_typeCombo = Named(new QComboBox(group), "typeCombo");
-    m_typeCombo->setMinimumContentsLength(32);
-    // Its width comes from that length: measuring every type of bar of a large inventory
-    // would hold up each layout of the panel.
-    m_typeCombo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    m_types.Attach(m_typeCombo);
-    grid->addWidget(m_typeCombo, 1, 0, 1, 4);
-    grid->addWidget(NewLabel(group, T_ORDER_IDENTIFIER_LABEL), 2, 0);
-    grid->addWidget(NewLabel(group, T_ORDER_LENGTH_LABEL), 2, 1);
-    grid->addWidget(NewLabel(group, T_ORDER_QUANTITY_LABEL), 2, 3);
-    m_identifier = Named(new QLineEdit(group), "identifierEdit");
-    m_identifier->setMaxLength(255);
-    grid->addWidget(m_identifier, 3, 0);
-    m_length = Named(new QLineEdit(group), "lengthEdit");
-    m_length->setAlignment(Qt::AlignRight);
-    FitNumberField(m_length);
-    grid->addWidget(m_length, 3, 1);
-    m_unit = Named(new QLabel(group), "unitLabel");
-    m_unit->setMinimumWidth(24);
-    grid->addWidget(m_unit, 3, 2);
-    m_quantity = Named(new QLineEdit(group), "quantityEdit");
-    m_quantity->setAlignment(Qt::AlignRight);
-    FitNumberField(m_quantity);
-    grid->addWidget(m_quantity, 3, 3);
-    auto* orderButtons = new QHBoxLayout;
-    orderButtons->addStretch();
-    QPushButton* add = NewFormButton(group, "addButton", LangText(T_ORDER_ADD));
-    QPushButton* update = NewFormButton(group, "updateButton", LangText(T_ORDER_UPDATE));
-    QPushButton* remove = NewFormButton(group, "removeButton", LangText(T_ORDER_REMOVE));
-    orderButtons->addWidget(add);
-    orderButtons->addWidget(update);
-    orderButtons->addWidget(remove);
-    grid->addLayout(orderButtons, 4, 0, 1, 4);
-    grid->setColumnStretch(0, 3);
-    grid->setColumnStretch(1, 2);
-    grid->setColumnStretch(3, 1);
-    layout->addWidget(group, 3);
-
-    auto* job = new QGridLayout;
-    job->addWidget(NewLabel(this, T_JOB_NAME_LABEL), 0, 0);
-    m_jobName = Named(new QLineEdit(this), "jobNameEdit");
-    m_jobName->setMaxLength(63);
-    job->addWidget(m_jobName, 0, 1, 1, 3);
-    job->addWidget(NewLabel(this, T_JOB_DESCRIPTION_LABEL), 1, 0, Qt::AlignTop);
-    m_jobDescription = Named(new QPlainTextEdit(this), "jobDescriptionEdit");
-    m_jobDescription->setTabChangesFocus(true);
-    m_jobDescription->setFixedHeight(m_jobName->sizeHint().height() * 3);
-    job->addWidget(m_jobDescription, 1, 1, 1, 3);
-    m_reuseStubs = Named(new QCheckBox(UiText(LangText(T_REUSE_STUBS)), this), "reuseStubsCheck");
-    job->addWidget(m_reuseStubs, 2, 1);
-    QPushButton* save = NewFormButton(this, "saveJobButton", LangText(T_SAVE_JOB));
-    QPushButton* launch = NewFormButton(this, "launchJobButton", LangText(T_LAUNCH_JOB));
-    job->addWidget(save, 2, 2);
-    job->addWidget(launch, 2, 3);
-    job->setColumnStretch(1, 1);
-    layout->addLayout(job, 2);
-
+    BuildForm();
+    ApplyTexts();
     for (int index = 0; index < m_data.CountTypesOfBars(); ++index) {
         const TYPE_OF_BAR type = m_data.GetTypeOfBar(index);
         m_types.AddString(type.profileCode + " - " + type.material + " - " + type.color, index);
@@ -135,17 +67,102 @@ COrderDialog::COrderDialog(CGlobalData& data, QWidget* parent) : CPanelForm(pare
     RefreshEditor();
     SetUnitLabel();
     m_reuseStubs->setChecked(ReadFlagSetting(kSettingReuseStubsLO));
-
-    connect(add, &QPushButton::clicked, this, [this] { Guarded(&COrderDialog::OnAdd); });
-    connect(update, &QPushButton::clicked, this, [this] { Guarded(&COrderDialog::OnUpdate); });
-    connect(remove, &QPushButton::clicked, this, [this] { Guarded(&COrderDialog::OnRemove); });
-    connect(save, &QPushButton::clicked, this, &COrderDialog::saveJob);
-    connect(launch, &QPushButton::clicked, this, &COrderDialog::launchJob);
 }
 
-void COrderDialog::Guarded(void (COrderDialog::*handler)())
+void COrderDialog::BuildForm()
 {
-    GuardedCall(ErrorCaptions::Dialog, [this, handler] { (this->*handler)(); });
+    setObjectName(QStringLiteral("orderEditor"));
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(6, 4, 6, 6);
+
+    m_orderGroup = Named(new QGroupBox(this), "orderGroup");
+    auto* grid = new QGridLayout(m_orderGroup);
+    m_typeLabel = NewFormLabel(m_orderGroup, "");
+    grid->addWidget(m_typeLabel, 0, 0, 1, 4);
+    m_typeCombo = Named(new QComboBox(m_orderGroup), "typeCombo");
+    m_typeCombo->setMinimumContentsLength(32);
+    // Its width comes from that length: measuring every type of bar of a large inventory
+    // would hold up each layout of the panel.
+    m_typeCombo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_types.Attach(m_typeCombo);
+    grid->addWidget(m_typeCombo, 1, 0, 1, 4);
+    m_identifierLabel = NewFormLabel(m_orderGroup, "");
+    grid->addWidget(m_identifierLabel, 2, 0);
+    m_lengthLabel = NewFormLabel(m_orderGroup, "");
+    grid->addWidget(m_lengthLabel, 2, 1);
+    m_quantityLabel = NewFormLabel(m_orderGroup, "");
+    grid->addWidget(m_quantityLabel, 2, 3);
+    m_identifier = Named(new QLineEdit(m_orderGroup), "identifierEdit");
+    m_identifier->setMaxLength(255);
+    grid->addWidget(m_identifier, 3, 0);
+    m_length = Named(new QLineEdit(m_orderGroup), "lengthEdit");
+    m_length->setAlignment(Qt::AlignRight);
+    FitNumberField(m_length);
+    grid->addWidget(m_length, 3, 1);
+    m_unit = NewFormLabel(m_orderGroup, "", "unitLabel");
+    m_unit->setMinimumWidth(24);
+    grid->addWidget(m_unit, 3, 2);
+    m_quantity = Named(new QLineEdit(m_orderGroup), "quantityEdit");
+    m_quantity->setAlignment(Qt::AlignRight);
+    FitNumberField(m_quantity);
+    grid->addWidget(m_quantity, 3, 3);
+    auto* orderButtons = new QHBoxLayout;
+    orderButtons->addStretch();
+    m_add = NewFormButton(m_orderGroup, "addButton", "");
+    m_update = NewFormButton(m_orderGroup, "updateButton", "");
+    m_remove = NewFormButton(m_orderGroup, "removeButton", "");
+    orderButtons->addWidget(m_add);
+    orderButtons->addWidget(m_update);
+    orderButtons->addWidget(m_remove);
+    grid->addLayout(orderButtons, 4, 0, 1, 4);
+    grid->setColumnStretch(0, 3);
+    grid->setColumnStretch(1, 2);
+    grid->setColumnStretch(3, 1);
+    layout->addWidget(m_orderGroup, 3);
+
+    auto* job = new QGridLayout;
+    m_jobNameLabel = NewFormLabel(this, "");
+    job->addWidget(m_jobNameLabel, 0, 0);
+    m_jobName = Named(new QLineEdit(this), "jobNameEdit");
+    m_jobName->setMaxLength(63);
+    job->addWidget(m_jobName, 0, 1, 1, 3);
+    m_jobDescriptionLabel = NewFormLabel(this, "");
+    job->addWidget(m_jobDescriptionLabel, 1, 0, Qt::AlignTop);
+    m_jobDescription = Named(new QPlainTextEdit(this), "jobDescriptionEdit");
+    m_jobDescription->setTabChangesFocus(true);
+    m_jobDescription->setFixedHeight(m_jobName->sizeHint().height() * 3);
+    job->addWidget(m_jobDescription, 1, 1, 1, 3);
+    m_reuseStubs = Named(new QCheckBox(this), "reuseStubsCheck");
+    job->addWidget(m_reuseStubs, 2, 1);
+    m_save = NewFormButton(this, "saveJobButton", "");
+    m_launch = NewFormButton(this, "launchJobButton", "");
+    job->addWidget(m_save, 2, 2);
+    job->addWidget(m_launch, 2, 3);
+    job->setColumnStretch(1, 1);
+    layout->addLayout(job, 2);
+
+    connect(m_add, &QPushButton::clicked, this, GuardedSlot(ErrorCaptions::Dialog, this, &COrderDialog::OnAdd));
+    connect(m_update, &QPushButton::clicked, this, GuardedSlot(ErrorCaptions::Dialog, this, &COrderDialog::OnUpdate));
+    connect(m_remove, &QPushButton::clicked, this, GuardedSlot(ErrorCaptions::Dialog, this, &COrderDialog::OnRemove));
+    connect(m_save, &QPushButton::clicked, this, &COrderDialog::saveJob);
+    connect(m_launch, &QPushButton::clicked, this, &COrderDialog::launchJob);
+}
+
+void COrderDialog::ApplyTexts()
+{
+    m_orderGroup->setTitle(UiText(LangText(T_ORDER_GROUP)));
+    m_typeLabel->setText(UiText(LangText(T_ORDER_TYPE_LABEL)));
+    m_identifierLabel->setText(UiText(LangText(T_ORDER_IDENTIFIER_LABEL)));
+    m_lengthLabel->setText(UiText(LangText(T_ORDER_LENGTH_LABEL)));
+    m_quantityLabel->setText(UiText(LangText(T_ORDER_QUANTITY_LABEL)));
+    m_add->setText(UiText(LangText(T_ORDER_ADD)));
+    m_update->setText(UiText(LangText(T_ORDER_UPDATE)));
+    m_remove->setText(UiText(LangText(T_ORDER_REMOVE)));
+    m_jobNameLabel->setText(UiText(LangText(T_JOB_NAME_LABEL)));
+    m_jobDescriptionLabel->setText(UiText(LangText(T_JOB_DESCRIPTION_LABEL)));
+    m_reuseStubs->setText(UiText(LangText(T_REUSE_STUBS)));
+    m_save->setText(UiText(LangText(T_SAVE_JOB)));
+    m_launch->setText(UiText(LangText(T_LAUNCH_JOB)));
 }
 
 void COrderDialog::SelectFirstType()
@@ -282,7 +299,7 @@ CPanelOrder::CPanelOrder(CGlobalData& data, QWidget* parent)
     m_editor->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     layout->addWidget(m_editor);
 
-    connect(m_list, &COrderListView::orderSelected, m_editor, &COrderDialog::ShowOrder);
+    connect(m_list, &CListView::selectedRowChanged, this, &CPanelOrder::ShowSelectedOrder);
     connect(m_editor, &COrderDialog::addOrder, this, &CPanelOrder::AddOrder);
     connect(m_editor, &COrderDialog::updateOrder, this, &CPanelOrder::UpdateSelectedOrder);
     connect(m_editor, &COrderDialog::removeOrder, this, &CPanelOrder::RemoveSelectedOrder);
@@ -322,23 +339,16 @@ void CPanelOrder::AddOrder(ORDER& order)
     m_list->scrollToBottom();
 }
 
+void CPanelOrder::ShowSelectedOrder(int row) { m_editor->ShowOrder(m_list->Model()->OrderAt(row).value_or(ORDER{})); }
+
 void CPanelOrder::UpdateSelectedOrder(ORDER& order)
 {
-    const int row = m_list->GetSelected();
-    if (row >= 0) {
-        m_list->Model()->UpdateOrder(row, order);
-    }
+    m_list->ChangeSelectedRow([this, &order](int row) { m_list->Model()->UpdateOrder(row, order); });
 }
 
 void CPanelOrder::RemoveSelectedOrder()
 {
-    const int row = m_list->GetSelected();
-    if (row < 0) {
-        return;
-    }
-    m_list->Model()->RemoveOrder(row);
-    // No row inherits the selection of the removed one.
-    m_list->clearSelection();
+    m_list->RemoveSelectedRow([this](int row) { m_list->Model()->RemoveOrder(row); });
 }
 
 void CPanelOrder::Refresh()
@@ -355,7 +365,7 @@ void CPanelOrder::OnSettingsChanged()
 {
     m_editor->SetUnitLabel();
     m_list->SetColumnHeaders();
-    m_list->ReportSelectedOrder();
+    m_list->ReportSelection();
 }
 
 void CPanelOrder::SaveJob()
@@ -410,11 +420,18 @@ void CPanelOrder::NewJobCommand()
     Refresh();
 }
 
-void CPanelOrder::ImportOrdersCsvCommand()
+std::optional<std::string> CPanelOrder::AskOrdersCsvPath(CsvDirection direction)
 {
     CommitNameFields();
-    const std::optional<std::string> path = Platform().AskOpenFileName(
-        FILE_DIALOG{LangText(T_IMPORT_ORDERS_CSV), LangText(T_CSV_FILTER), ProgramFilePath("orders", ""), "csv"});
+    const bool save = direction == CsvDirection::Export;
+    const FILE_DIALOG dialog{LangText(save ? T_EXPORT_ORDERS_CSV : T_IMPORT_ORDERS_CSV), LangText(T_CSV_FILTER),
+                             ProgramFilePath("orders", ""), "csv"};
+    return save ? Platform().AskSaveFileName(dialog) : Platform().AskOpenFileName(dialog);
+}
+
+void CPanelOrder::ImportOrdersCsvCommand()
+{
+    const std::optional<std::string> path = AskOrdersCsvPath(CsvDirection::Import);
     if (!path) {
         return;
     }
@@ -435,9 +452,7 @@ void CPanelOrder::ImportOrdersCsvCommand()
 
 void CPanelOrder::ExportOrdersCsvCommand()
 {
-    CommitNameFields();
-    const std::optional<std::string> path = Platform().AskSaveFileName(
-        FILE_DIALOG{LangText(T_EXPORT_ORDERS_CSV), LangText(T_CSV_FILTER), ProgramFilePath("orders", ""), "csv"});
+    const std::optional<std::string> path = AskOrdersCsvPath(CsvDirection::Export);
     if (!path) {
         return;
     }

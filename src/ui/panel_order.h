@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "job/order.h"
 #include "ui/controls.h"
@@ -8,10 +9,10 @@
 #include "ui/panel.h"
 
 class CGlobalData;
-class CGlobalData;
 class COrderListView;
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -42,6 +43,8 @@ signals:
     void launchJob();
 
 private:
+    void BuildForm();
+    void ApplyTexts();
     // The order the fields describe; nothing when no type of bar is selected. Raises
     // when the length or the quantity is not a valid number.
     std::optional<ORDER> ReadOrderFields() const;
@@ -52,18 +55,29 @@ private:
     void OnAdd();
     void OnUpdate();
     void OnRemove();
-    void Guarded(void (COrderDialog::*handler)());
 
     CGlobalData& m_data;
     CComboBoxCtrl m_types;
-    QComboBox* m_typeCombo;
-    QLineEdit* m_identifier;
-    QLineEdit* m_length;
-    QLabel* m_unit;
-    QLineEdit* m_quantity;
-    QLineEdit* m_jobName;
-    QPlainTextEdit* m_jobDescription;
-    QCheckBox* m_reuseStubs;
+    QGroupBox* m_orderGroup = nullptr;
+    QLabel* m_typeLabel = nullptr;
+    QComboBox* m_typeCombo = nullptr;
+    QLabel* m_identifierLabel = nullptr;
+    QLineEdit* m_identifier = nullptr;
+    QLabel* m_lengthLabel = nullptr;
+    QLineEdit* m_length = nullptr;
+    QLabel* m_unit = nullptr;
+    QLabel* m_quantityLabel = nullptr;
+    QLineEdit* m_quantity = nullptr;
+    QPushButton* m_add = nullptr;
+    QPushButton* m_update = nullptr;
+    QPushButton* m_remove = nullptr;
+    QLabel* m_jobNameLabel = nullptr;
+    QLineEdit* m_jobName = nullptr;
+    QLabel* m_jobDescriptionLabel = nullptr;
+    QPlainTextEdit* m_jobDescription = nullptr;
+    QCheckBox* m_reuseStubs = nullptr;
+    QPushButton* m_save = nullptr;
+    QPushButton* m_launch = nullptr;
 };
 
 // The job panel: the orders of the job above, the order editor below. It also carries
@@ -74,7 +88,7 @@ public:
     CPanelOrder(CGlobalData& data, QWidget* parent);
     // Commits the name fields and stores the "reuse stubs" choice.
     ~CPanelOrder() override;
-    int Kind() const override { return kPanelJob; }
+    PanelKind Kind() const override { return PanelKind::Job; }
     void OnSettingsChanged() override;
 
     void OpenJobCommand();
@@ -91,6 +105,12 @@ public:
     COrderDialog* Editor() const { return m_editor; }
 
 private:
+    enum class CsvDirection { Import, Export };
+
+    // Takes the typed name fields into the job, then asks for the spreadsheet of orders to
+    // read or to write, in the orders folder; nothing when the user cancels.
+    std::optional<std::string> AskOrdersCsvPath(CsvDirection direction);
+    void ShowSelectedOrder(int row);
     void AddOrder(ORDER& order);
     // Both do nothing when no row is selected.
     void UpdateSelectedOrder(ORDER& order);

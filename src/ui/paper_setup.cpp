@@ -18,14 +18,12 @@ CPaperChoice::CPaperChoice(QWidget* parent) : QWidget(parent)
     row->setContentsMargins(0, 0, 0, 0);
     m_label = new QLabel(this);
     row->addWidget(m_label);
-    m_size = new QComboBox(this);
-    m_size->setObjectName(QStringLiteral("paperSizeCombo"));
+    m_size = Named(new QComboBox(this), "paperSizeCombo");
     for (int size = 0; size < kPaperSizeCount; ++size) {
         m_size->addItem(QString::fromLatin1(PaperSizeName(size)));
     }
     row->addWidget(m_size);
-    m_orientation = new QComboBox(this);
-    m_orientation->setObjectName(QStringLiteral("paperOrientationCombo"));
+    m_orientation = Named(new QComboBox(this), "paperOrientationCombo");
     m_orientation->addItem(QString());
     m_orientation->addItem(QString());
     row->addWidget(m_orientation);

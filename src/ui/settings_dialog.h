@@ -2,41 +2,46 @@
 
 #include "ui/dialog_box.h"
 
-class CMainWindow;
 class QComboBox;
+class QDialogButtonBox;
 class QLabel;
 class QLineEdit;
 
 // The settings dialog: currency, length unit, precision and saw thickness. OK stores them
-// and tells the main window (settingsChanged), so the panel shown takes the new unit and
-// currency at once; Cancel stores nothing.
+// and announces it (settingsChanged), so that whatever shows lengths and prices takes the
+// new unit and currency at once; Cancel stores nothing.
 class CSettings : public CDialogBox {
     Q_OBJECT
 public:
-    explicit CSettings(CMainWindow& owner);
+    explicit CSettings(QWidget* parent);
 
-    static constexpr int kIdPrecision = 1015;
-    static constexpr int kIdUnit = 1017;
+signals:
+    void settingsChanged();
 
 protected:
     void OnInit() override;
-    bool OnCommand(int id) override;
+    void OnOK() override;
 
-private:
+private slots:
     // The saved saw thickness in the unit and precision chosen in the lists; what was typed
     // into the field is replaced.
     void PreviewSawThickness();
-    void OnUnitChosen();
+    void UnitChosen();
+
+private:
+    void BuildForm();
+    void ApplyTexts();
+    void ShowSawThickness();
     void Save();
 
-    CMainWindow& m_owner;
-    QLabel* m_currencyLabel;
-    QLineEdit* m_currency;
-    QLabel* m_unitLabel;
-    QComboBox* m_unit;
-    QLabel* m_precisionLabel;
-    QComboBox* m_precision;
-    QLabel* m_sawLabel;
-    QLineEdit* m_saw;
-    QLabel* m_sawUnit;
+    QLabel* m_currencyLabel = nullptr;
+    QLineEdit* m_currency = nullptr;
+    QLabel* m_unitLabel = nullptr;
+    QComboBox* m_unit = nullptr;
+    QLabel* m_precisionLabel = nullptr;
+    QComboBox* m_precision = nullptr;
+    QLabel* m_sawLabel = nullptr;
+    QLineEdit* m_saw = nullptr;
+    QLabel* m_sawUnit = nullptr;
+    QDialogButtonBox* m_buttons = nullptr;
 };

@@ -15,86 +15,105 @@
 #include "ui/controls.h"
 #include "ui/artwork.h"
 #include "ui/background_work.h"
+#include "ui/guarded_call.h"
 
 CSaveInventoryDialog::CSaveInventoryDialog(QWidget* parent, CInventoryData& inventory)
     : CDialogBox(parent, LangText(T_SAVE_INVENTORY_TITLE)), m_inventory(inventory)
 {
+    BuildForm();
+    ApplyTexts();
+}
+
+void CSaveInventoryDialog::BuildForm()
+{
     setObjectName(QStringLiteral("saveInventoryDialog"));
     auto* layout = new QVBoxLayout(this);
-    auto* label = new QLabel(this);
-    label->setObjectName(QStringLiteral("backupPathLabel"));
-    layout->addWidget(label);
-    m_path = new QLineEdit(this);
-    m_path->setObjectName(QStringLiteral("backupPathEdit"));
+    m_pathLabel = Named(new QLabel(this), "backupPathLabel");
+    layout->addWidget(m_pathLabel);
+    m_path = Named(new QLineEdit(this), "backupPathEdit");
     m_path->setMaxLength(259);
     m_path->setMinimumWidth(420);
     layout->addWidget(m_path);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    auto* save = new QPushButton(this);
-    save->setObjectName(QStringLiteral("saveInventoryButton"));
-    save->setAutoDefault(false);
-    buttons->addWidget(save);
+    m_save = NewFormButton(this, "saveInventoryButton", "");
+    buttons->addWidget(m_save);
     layout->addLayout(buttons);
-    connect(save, &QPushButton::clicked, this, [this] { Command(kIdSave); });
+    connect(m_save, &QPushButton::clicked, this, &CSaveInventoryDialog::Save);
+}
+
+void CSaveInventoryDialog::ApplyTexts()
+{
+    m_pathLabel->setText(UiText(LangText(T_BACKUP_PATH_LABEL)));
+    m_save->setText(UiText(LangText(T_SAVE_INVENTORY_BUTTON)));
 }
 
 void CSaveInventoryDialog::OnInit()
 {
     m_path->setText(QString::fromStdString(ProgramFilePath("backup", UniqueFileName("backup", "bkp"))));
-    findChild<QPushButton*>(QStringLiteral("saveInventoryButton"))->setText(UiText(LangText(T_SAVE_INVENTORY_BUTTON)));
-    findChild<QLabel*>(QStringLiteral("backupPathLabel"))->setText(UiText(LangText(T_BACKUP_PATH_LABEL)));
 }
 
-bool CSaveInventoryDialog::OnCommand(int id)
+void CSaveInventoryDialog::Save()
 {
-    if (id == kIdSave) {
+    GuardedCall(ErrorCaptions::Dialog, [this] {
         const std::string path = m_path->text().toStdString();
         RunInBackground(this, LangText(T_WORK_SAVING_INVENTORY), [this, &path] { SaveInventory(m_inventory, path); });
         Platform().ShowMessage(LangText(T_INVENTORY_SAVED), LangText(T_SAVE_INVENTORY_TITLE),
                                MessageIcon::Information, MessageButtons::Ok);
-        return true;
-    }
-    return CDialogBox::OnCommand(id);
+    });
 }
 
 CAboutDialog::CAboutDialog(QWidget* parent)
     : CDialogBox(parent, std::string(LangText(T_ABOUT)) + " " + kProgramName)
 {
+    BuildForm();
+    ApplyTexts();
+}
+
+void CAboutDialog::BuildForm()
+{
     setObjectName(QStringLiteral("aboutDialog"));
     auto* layout = new QHBoxLayout(this);
-    auto* picture = new QLabel(this);
-    picture->setObjectName(QStringLiteral("aboutPicture"));
+    auto* picture = Named(new QLabel(this), "aboutPicture");
     picture->setPixmap(AboutPicture());
     picture->setAlignment(Qt::AlignTop);
     layout->addWidget(picture);
 
     auto* texts = new QVBoxLayout;
-    auto* name = new QLabel(UiText(kProgramName), this);
-    QFont nameFont = name->font();
+    m_name = new QLabel(this);
+    QFont nameFont = m_name->font();
     nameFont.setPointSizeF(nameFont.pointSizeF() * 1.8);
     nameFont.setBold(true);
-    name->setFont(nameFont);
-    texts->addWidget(name);
-    for (const char* line : {LangText(T_ABOUT_MAKER), LangText(T_ABOUT_WEB), LangText(T_ABOUT_SUPPORT)}) {
-        auto* label = new QLabel(UiText(line), this);
-        label->setWordWrap(true);
-        texts->addWidget(label);
+    m_name->setFont(nameFont);
+    texts->addWidget(m_name);
+    for (std::size_t line = 0; line < m_lines.size(); ++line) {
+        m_lines[line] = new QLabel(this);
+        m_lines[line]->setWordWrap(true);
+        // The warnings stand a little apart from the maker's lines.
+        if (line == kMakerLines) {
+            texts->addSpacing(8);
+        }
+        texts->addWidget(m_lines[line]);
     }
-    texts->addSpacing(8);
-    for (const char* line : {LangText(T_ABOUT_WARNING1), LangText(T_ABOUT_WARNING2)}) {
-        auto* warning = new QLabel(UiText(line), this);
-        warning->setWordWrap(true);
-        texts->addWidget(warning);
-    }
-    auto* version = new QLabel(QStringLiteral("%1 %2").arg(UiText(LangText(T_VERSION_LABEL)), UiText(kVersionText)), this);
-    version->setObjectName(QStringLiteral("versionLabel"));
-    texts->addWidget(version);
+    m_version = Named(new QLabel(this), "versionLabel");
+    texts->addWidget(m_version);
     texts->addStretch();
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
-    buttons->button(QDialogButtonBox::Ok)->setText(UiText(LangText(T_OK)));
-    connect(buttons, &QDialogButtonBox::accepted, this, [this] { Command(kIdOk); });
-    texts->addWidget(buttons);
+    m_buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+    connect(m_buttons, &QDialogButtonBox::accepted, this, &CAboutDialog::accept);
+    texts->addWidget(m_buttons);
     layout->addLayout(texts, 1);
     setMinimumSize(600, 260);
+}
+
+void CAboutDialog::ApplyTexts()
+{
+    m_name->setText(UiText(kProgramName));
+    const char* const lines[] = {LangText(T_ABOUT_MAKER), LangText(T_ABOUT_WEB), LangText(T_ABOUT_SUPPORT),
+                                 LangText(T_ABOUT_WARNING1), LangText(T_ABOUT_WARNING2)};
+    static_assert(std::size(lines) == std::tuple_size_v<decltype(m_lines)>);
+    for (std::size_t line = 0; line < m_lines.size(); ++line) {
+        m_lines[line]->setText(UiText(lines[line]));
+    }
+    m_version->setText(QStringLiteral("%1 %2").arg(UiText(LangText(T_VERSION_LABEL)), UiText(kVersionText)));
+    m_buttons->button(QDialogButtonBox::Ok)->setText(UiText(LangText(T_OK)));
 }

@@ -1,7 +1,5 @@
 #include "ui/type_of_bar_fields.h"
 
-#include <algorithm>
-
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,32 +20,10 @@ constexpr int kNumberFieldLength = 254;
 
 } // namespace
 
-QLabel* NewFormLabel(QWidget* parent, const char* text, const char* name)
-{
-    auto* label = new QLabel(UiText(text), parent);
-    return name == nullptr ? label : Named(label, name);
-}
-
-QLineEdit* NewFormEdit(QWidget* parent, const char* name, int maxLength)
-{
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(UiText(name));
-    edit->setMaxLength(maxLength);
-    edit->setAlignment(Qt::AlignRight);
-    FitNumberField(edit);
-    return edit;
-}
-
-void FitNumberField(QLineEdit* edit)
-{
-    // Nine digits and the frame and text margins of the edit around them.
-    const int text = edit->fontMetrics().horizontalAdvance(QStringLiteral("000000000"));
-    edit->setMinimumWidth(std::max(edit->minimumSizeHint().width(), text + 12));
-}
-
 void CTypeOfBarFields::Build(QWidget* parent, QGridLayout* grid, int row)
 {
-    grid->addWidget(NewFormLabel(parent, LangText(T_TOB_PRICE_LABEL)), row, 0);
+    m_priceLabel = NewFormLabel(parent, "");
+    grid->addWidget(m_priceLabel, row, 0);
     m_price = NewFormEdit(parent, "priceEdit", kNumberFieldLength);
     grid->addWidget(m_price, row, 1);
     m_currency = NewFormLabel(parent, "", "currencyLabel");
@@ -60,31 +36,39 @@ void CTypeOfBarFields::Build(QWidget* parent, QGridLayout* grid, int row)
     grid->addWidget(m_units[0], row, 5);
 
     struct ROW {
-        const char (&label)[2][32];
         QLineEdit** edit;
         const char* editName;
         const char* unitName;
     };
     const ROW rows[] = {
-        {T_TOB_MIN_REUSED_LABEL, &m_minReusedLength, "minReusedLengthEdit", "minReusedLengthUnit"},
-        {T_TOB_MAX_WASTE_LABEL, &m_maxWasteLength, "maxWasteLengthEdit", "maxWasteLengthUnit"},
-        {T_TOB_DEFAULT_LENGTH_LABEL, &m_defaultLength, "defaultLengthEdit", "defaultLengthUnit"},
+        {&m_minReusedLength, "minReusedLengthEdit", "minReusedLengthUnit"},
+        {&m_maxWasteLength, "maxWasteLengthEdit", "maxWasteLengthUnit"},
+        {&m_defaultLength, "defaultLengthEdit", "defaultLengthUnit"},
     };
-    int unit = 1;
-    for (const ROW& line : rows) {
+    for (int index = 0; index < 3; ++index) {
         ++row;
-        grid->addWidget(NewFormLabel(parent, LangText(line.label)), row, 0);
-        *line.edit = NewFormEdit(parent, line.editName, kNumberFieldLength);
-        grid->addWidget(*line.edit, row, 1);
-        m_units[unit] = NewFormLabel(parent, "", line.unitName);
-        grid->addWidget(m_units[unit], row, 2);
-        ++unit;
+        m_lengthLabels[index] = NewFormLabel(parent, "");
+        grid->addWidget(m_lengthLabels[index], row, 0);
+        *rows[index].edit = NewFormEdit(parent, rows[index].editName, kNumberFieldLength);
+        grid->addWidget(*rows[index].edit, row, 1);
+        m_units[index + 1] = NewFormLabel(parent, "", rows[index].unitName);
+        grid->addWidget(m_units[index + 1], row, 2);
     }
     for (QLabel* label : m_units) {
         label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QStringLiteral("ft/in")) + 4);
     }
     m_currency->setMinimumWidth(m_units[0]->minimumWidth());
     SetUnitLabels();
+}
+
+void CTypeOfBarFields::ApplyTexts()
+{
+    m_priceLabel->setText(UiText(LangText(T_TOB_PRICE_LABEL)));
+    const char* const lengths[] = {LangText(T_TOB_MIN_REUSED_LABEL), LangText(T_TOB_MAX_WASTE_LABEL),
+                                   LangText(T_TOB_DEFAULT_LENGTH_LABEL)};
+    for (int index = 0; index < 3; ++index) {
+        m_lengthLabels[index]->setText(UiText(lengths[index]));
+    }
 }
 
 void CTypeOfBarFields::Read(TYPE_OF_BAR& record) const

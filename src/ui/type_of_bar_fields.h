@@ -12,8 +12,11 @@ class QWidget;
 // types-of-bars panel and of the inventory panel share them.
 class CTypeOfBarFields {
 public:
-    // Adds the five rows to `grid`, starting at `row` (label, edit, currency or unit).
+    // Adds the four rows to `grid`, starting at `row` (label, edit, currency or unit; the
+    // price length beside the price).
     void Build(QWidget* parent, QGridLayout* grid, int row);
+    // The labels in the language of the texts.
+    void ApplyTexts();
 
     // Reads the price and the four lengths into `record`, checked in this order: the price
     // length, then the default length must be readable and not 0, then default >= minimum
@@ -27,6 +30,9 @@ public:
     void SetUnitLabels();
 
 private:
+    QLabel* m_priceLabel = nullptr;
+    // Minimum reused, maximum waste and default length.
+    QLabel* m_lengthLabels[3] = {};
     QLineEdit* m_price = nullptr;
     QLineEdit* m_priceLength = nullptr;
     QLineEdit* m_minReusedLength = nullptr;
@@ -35,10 +41,3 @@ private:
     QLabel* m_currency = nullptr;
     QLabel* m_units[4] = {};
 };
-
-// The label, edit and button helpers of the panel forms; every control gets the object name
-// that tests and screenshots find it by.
-QLabel* NewFormLabel(QWidget* parent, const char* text, const char* name = nullptr);
-QLineEdit* NewFormEdit(QWidget* parent, const char* name, int maxLength);
-// Keeps a number field wide enough to show a length or a quantity whole.
-void FitNumberField(QLineEdit* edit);

@@ -25,59 +25,76 @@
 CAddRemoveTypeOfBarDialog::CAddRemoveTypeOfBarDialog(CGlobalData& data, CTypesOfBarsModel& types, QWidget* parent)
     : CPanelForm(parent), m_data(data), m_types(types)
 {
-    setObjectName(QStringLiteral("typeOfBarForm"));
     m_categories[0].kind = CategoryKind::ProfileCode;
     m_categories[1].kind = CategoryKind::Material;
     m_categories[2].kind = CategoryKind::Color;
+    BuildForm();
+    ApplyTexts();
+}
 
+void CAddRemoveTypeOfBarDialog::BuildForm()
+{
+    setObjectName(QStringLiteral("typeOfBarForm"));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(6, 4, 6, 6);
 
-    auto* addGroup = new QGroupBox(UiText(LangText(T_TOB_ADD_GROUP)), this);
-    addGroup->setObjectName(QStringLiteral("addGroup"));
-    auto* grid = new QGridLayout(addGroup);
+    m_addGroup = Named(new QGroupBox(this), "addGroup");
+    auto* grid = new QGridLayout(m_addGroup);
     const char* comboNames[] = {"profileCodeCombo", "materialCombo", "colorCombo"};
-    const char* labels[] = {LangText(T_TOB_PROFILE_CODE_LABEL), LangText(T_TOB_MATERIAL_LABEL),
-                            LangText(T_TOB_COLOR_LABEL)};
     auto* combos = new QHBoxLayout;
     for (int index = 0; index < 3; ++index) {
         CATEGORY_LIST& list = m_categories[static_cast<std::size_t>(index)];
-        list.combo = new QComboBox(addGroup);
-        list.combo->setObjectName(UiText(comboNames[index]));
+        list.combo = Named(new QComboBox(m_addGroup), comboNames[index]);
         list.combo->setMinimumContentsLength(12);
         list.control.Attach(list.combo);
         auto* column = new QVBoxLayout;
-        column->addWidget(NewFormLabel(addGroup, labels[index]));
+        m_comboLabels[index] = NewFormLabel(m_addGroup, "");
+        column->addWidget(m_comboLabels[index]);
         column->addWidget(list.combo);
         combos->addLayout(column, 1);
     }
     grid->addLayout(combos, 0, 0, 1, 6);
-    m_fields.Build(addGroup, grid, 1);
-    QPushButton* add = NewFormButton(addGroup, "addButton", LangText(T_BUTTON_ADD));
-    grid->addWidget(add, 4, 4, 1, 2);
+    m_fields.Build(m_addGroup, grid, 1);
+    m_add = NewFormButton(m_addGroup, "addButton", "");
+    grid->addWidget(m_add, 4, 4, 1, 2);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(4, 1);
-    layout->addWidget(addGroup, 3);
+    layout->addWidget(m_addGroup, 3);
 
-    auto* removeGroup = new QGroupBox(UiText(LangText(T_TOB_REMOVE_GROUP)), this);
-    removeGroup->setObjectName(QStringLiteral("removeGroup"));
-    auto* removeGrid = new QGridLayout(removeGroup);
+    m_removeGroup = Named(new QGroupBox(this), "removeGroup");
+    auto* removeGrid = new QGridLayout(m_removeGroup);
     const char* selectedNames[] = {"selectedProfileCode", "selectedMaterial", "selectedColor"};
     for (int index = 0; index < 3; ++index) {
-        removeGrid->addWidget(NewFormLabel(removeGroup, labels[index]), index, 0);
-        m_selected[index] = NewFormLabel(removeGroup, "", selectedNames[index]);
+        m_selectedLabels[index] = NewFormLabel(m_removeGroup, "");
+        removeGrid->addWidget(m_selectedLabels[index], index, 0);
+        m_selected[index] = NewFormLabel(m_removeGroup, "", selectedNames[index]);
         m_selected[index]->setMinimumWidth(80);
         removeGrid->addWidget(m_selected[index], index, 1);
     }
-    QPushButton* remove = NewFormButton(removeGroup, "removeButton", LangText(T_BUTTON_REMOVE));
+    m_remove = NewFormButton(m_removeGroup, "removeButton", "");
     removeGrid->setRowStretch(3, 1);
-    removeGrid->addWidget(remove, 4, 1, Qt::AlignRight);
+    removeGrid->addWidget(m_remove, 4, 1, Qt::AlignRight);
     removeGrid->setColumnStretch(1, 1);
-    layout->addWidget(removeGroup, 1);
+    layout->addWidget(m_removeGroup, 1);
 
-    connect(add, &QPushButton::clicked, this, [this] { GuardedCall(ErrorCaptions::Dialog, [this] { OnAdd(); }); });
-    connect(remove, &QPushButton::clicked, this,
-            [this] { GuardedCall(ErrorCaptions::Dialog, [this] { OnRemove(); }); });
+    connect(m_add, &QPushButton::clicked, this, GuardedSlot(ErrorCaptions::Dialog, this, &CAddRemoveTypeOfBarDialog::OnAdd));
+    connect(m_remove, &QPushButton::clicked, this,
+            GuardedSlot(ErrorCaptions::Dialog, this, &CAddRemoveTypeOfBarDialog::OnRemove));
+}
+
+void CAddRemoveTypeOfBarDialog::ApplyTexts()
+{
+    const char* const labels[] = {LangText(T_TOB_PROFILE_CODE_LABEL), LangText(T_TOB_MATERIAL_LABEL),
+                                  LangText(T_TOB_COLOR_LABEL)};
+    m_addGroup->setTitle(UiText(LangText(T_TOB_ADD_GROUP)));
+    for (int index = 0; index < 3; ++index) {
+        m_comboLabels[index]->setText(UiText(labels[index]));
+        m_selectedLabels[index]->setText(UiText(labels[index]));
+    }
+    m_fields.ApplyTexts();
+    m_add->setText(UiText(LangText(T_BUTTON_ADD)));
+    m_removeGroup->setTitle(UiText(LangText(T_TOB_REMOVE_GROUP)));
+    m_remove->setText(UiText(LangText(T_BUTTON_REMOVE)));
 }
 
 void CAddRemoveTypeOfBarDialog::Load(CATEGORY_LIST& list)
@@ -105,10 +122,10 @@ void CAddRemoveTypeOfBarDialog::LoadCategories()
     }
 }
 
-void CAddRemoveTypeOfBarDialog::ReloadCategory(int kind)
+void CAddRemoveTypeOfBarDialog::ReloadCategory(CategoryKind kind)
 {
     for (CATEGORY_LIST& list : m_categories) {
-        if (static_cast<int>(list.kind) == kind) {
+        if (list.kind == kind) {
             Load(list);
         }
     }
@@ -189,7 +206,7 @@ CPanelAddTypeOfBar::CPanelAddTypeOfBar(CGlobalData& data, QWidget* parent)
 
     m_form->LoadCategories();
 
-    connect(m_types, &CTypesOfBarsListView::typeOfBarSelected, this, [this](int row) {
+    connect(m_types, &CListView::selectedRowChanged, this, [this](int row) {
         GuardedCall(ErrorCaptions::Window, [this, row] { m_form->ShowSelectedType(row); });
     });
     connect(m_form, &CAddRemoveTypeOfBarDialog::typeOfBarAdded, this, &CPanelAddTypeOfBar::OnTypeOfBarAdded);
@@ -197,7 +214,7 @@ CPanelAddTypeOfBar::CPanelAddTypeOfBar(CGlobalData& data, QWidget* parent)
     SetMainTitle(LangText(T_PANEL_TYPES_OF_BARS), "");
 }
 
-void CPanelAddTypeOfBar::OnCategoryChanged(int kind)
+void CPanelAddTypeOfBar::OnCategoryChanged(CategoryKind kind)
 {
     GuardedCall(ErrorCaptions::Window, [this, kind] { m_form->ReloadCategory(kind); });
 }

@@ -9,11 +9,12 @@
 #include "ui/type_of_bar_fields.h"
 
 class CGlobalData;
-class CGlobalData;
 class CTypesOfBarsListView;
 class CTypesOfBarsModel;
 class QComboBox;
+class QGroupBox;
 class QLabel;
+class QPushButton;
 
 // The form below the list of types of bars: a new type of bar composed from the three
 // category lists, its price and lengths, and the removal of the selected type. Each
@@ -28,8 +29,8 @@ public:
     // Loads the three category files (first item of each list selected); raises the
     // category errors.
     void LoadCategories();
-    // Loads the list of one kind again; any other code is ignored.
-    void ReloadCategory(int kind);
+    // Loads the list of that kind again.
+    void ReloadCategory(CategoryKind kind);
     // The selected type's profile code, material and color; -1 empties them.
     void ShowSelectedType(int row);
     void SetUnitLabels() { m_fields.SetUnitLabels(); }
@@ -47,6 +48,8 @@ private:
         QComboBox* combo = nullptr;
     };
 
+    void BuildForm();
+    void ApplyTexts();
     void Load(CATEGORY_LIST& list);
     // The item of the chosen entry of a drop-down list.
     std::string ChosenItem(const CATEGORY_LIST& list) const;
@@ -56,8 +59,15 @@ private:
     CGlobalData& m_data;
     CTypesOfBarsModel& m_types;
     std::array<CATEGORY_LIST, 3> m_categories;
+    QGroupBox* m_addGroup = nullptr;
+    QLabel* m_comboLabels[3] = {};
     CTypeOfBarFields m_fields;
+    QPushButton* m_add = nullptr;
+    QGroupBox* m_removeGroup = nullptr;
+    // The captions and the texts of the selected type: profile code, material, color.
+    QLabel* m_selectedLabels[3] = {};
     QLabel* m_selected[3] = {};
+    QPushButton* m_remove = nullptr;
 };
 
 // The types-of-bars panel: the list of every type of bar above, the form below it.
@@ -66,9 +76,9 @@ class CPanelAddTypeOfBar : public CPanel {
 public:
     // Raises the category errors when a category file cannot be read.
     CPanelAddTypeOfBar(CGlobalData& data, QWidget* parent);
-    int Kind() const override { return kPanelTypesOfBars; }
+    PanelKind Kind() const override { return PanelKind::TypesOfBars; }
     void OnSettingsChanged() override;
-    void OnCategoryChanged(int kind) override;
+    void OnCategoryChanged(CategoryKind kind) override;
 
     CTypesOfBarsListView* TypesList() const { return m_types; }
     CAddRemoveTypeOfBarDialog* Form() const { return m_form; }

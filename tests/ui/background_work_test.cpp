@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include <QAction>
 #include <QProgressDialog>
 #include <QTimer>
 #include <QtTest>
@@ -135,7 +136,7 @@ private slots:
         CTicker ticker([&] {
             if (!tried && IsBackgroundWorkRunning()) {
                 tried = true;
-                window.RunCommand(kCmdTypesOfBars);
+                window.Action(kCmdTypesOfBars)->trigger();
                 window.close();
             }
         });
@@ -144,7 +145,7 @@ private slots:
         QVERIFY(window.CurrentPanel() == nullptr);
         QVERIFY(window.isVisible());
         // Afterwards both work again.
-        window.RunCommand(kCmdTypesOfBars);
+        window.Action(kCmdTypesOfBars)->trigger();
         QVERIFY(window.CurrentPanel() != nullptr);
         QVERIFY(window.close());
     }
@@ -160,7 +161,7 @@ private slots:
         const std::string path = m_fixture->folder.File("large.odr", "orders");
         m_fixture->folder.Write("orders/large.odr", WriteJobFile(job));
         m_fixture->OpenSampleJob();
-        window.RunCommand(kCmdJob);
+        window.ToolbarAction(kCmdJob)->trigger();
         auto* panel = dynamic_cast<CPanelOrder*>(window.CurrentPanel());
         QVERIFY(panel->OrderList()->model()->rowCount() > 0);
         m_fixture->platform.openPaths.push_back(path);
@@ -173,7 +174,7 @@ private slots:
                 window.grab();
             }
         });
-        window.RunCommand(kCmdOpenJob);
+        window.Action(kCmdOpenJob)->trigger();
         QVERIFY(ticksDuringWork > 0);
         QCOMPARE(rowsSeen, 0);
         QCOMPARE(panel->OrderList()->model()->rowCount(), 200000);

@@ -30,7 +30,7 @@
 
 namespace {
 
-// A dialog that refuses its close box until told otherwise and raises on command 77.
+// A dialog that refuses its close box until told otherwise and raises on OK.
 class CVetoDialog : public CDialogBox {
 public:
     CVetoDialog() : CDialogBox(nullptr, "Veto") {}
@@ -39,13 +39,7 @@ public:
 
 protected:
     void OnInit() override { ++inits; }
-    bool OnCommand(int id) override
-    {
-        if (id == 77) {
-            KX_RAISE("Something failed.");
-        }
-        return CDialogBox::OnCommand(id);
-    }
+    void OnOK() override { KX_RAISE("Something failed."); }
     bool OnClose() override { return mayClose; }
 };
 
@@ -159,8 +153,8 @@ private slots:
         QVERIFY(dialog.isVisible());
         dialog.close();
         QVERIFY(dialog.isVisible());
-        // An error in a command is shown and the dialog stays.
-        dialog.Command(77);
+        // An error in a handler is shown and the dialog stays.
+        dialog.accept();
         QVERIFY(dialog.isVisible());
         QCOMPARE(m_fixture->platform.messages.back().text, std::string("Something failed."));
         dialog.mayClose = true;
@@ -214,7 +208,7 @@ private slots:
         view.show();
         QCOMPARE(view.model()->rowCount(), m_fixture->data.CountTypesOfBars());
         QList<int> reported;
-        connect(&view, &CTypesOfBarsListView::typeOfBarSelected, this, [&](int row) { reported.append(row); });
+        connect(&view, &CListView::selectedRowChanged, this, [&](int row) { reported.append(row); });
         const QRect second = view.visualRect(view.model()->index(1, 0));
         QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, second.center());
         QCOMPARE(view.GetSelected(), 1);

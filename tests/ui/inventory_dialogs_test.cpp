@@ -2,6 +2,7 @@
 // settings dialog and the inventory report dialog, on the sample inventory.
 #include <filesystem>
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -13,13 +14,16 @@
 #include "core/language.h"
 #include "core/length.h"
 #include "core/settings.h"
+#include "job/order_csv.h"
 #include "support/raised_message.h"
 #include "ui/category_dialog.h"
 #include "ui/inventory_panel.h"
 #include "ui/inventory_report_dialog.h"
 #include "ui/list_views.h"
 #include "ui/main_window.h"
+#include "ui/order_import_preview.h"
 #include "ui/settings_dialog.h"
+#include "ui/shell_dialogs.h"
 #include "ui/types_of_bars_panel.h"
 #include "display_units.h"
 #include "ui_controls.h"
@@ -115,7 +119,7 @@ private slots:
         auto* panel = TypesPanel();
         // A profile code with no type of bar yet, so a valid type is new.
         m_fixture->folder.Write("pcodes.dat", emptyFiles.contains("pcodes") ? "" : "AL-40x40\r\nZZ-1\r\n");
-        panel->Form()->ReloadCategory(147);
+        panel->Form()->ReloadCategory(CategoryKind::ProfileCode);
         if (!emptyFiles.contains("pcodes")) {
             Child<QComboBox>(panel, "profileCodeCombo")->setCurrentText("ZZ-1");
         }
@@ -179,17 +183,22 @@ private slots:
     {
         auto* panel = TypesPanel();
         auto* colors = Child<QComboBox>(panel, "colorCombo");
-        CCategory dialog(*m_window, CategoryKind::Color);
-        dialog.Open();
-        SetText(&dialog, "itemEdit", "DARK RED");
-        Click(&dialog, "addButton");
-        QVERIFY(ComboItems(colors).contains("DARK_RED"));
-        auto* list = Child<QListWidget>(&dialog, "itemList");
-        list->setCurrentItem(list->findItems("DARK_RED", Qt::MatchExactly).first());
-        Click(&dialog, "removeButton");
-        QVERIFY(!ComboItems(colors).contains("DARK_RED"));
+        QStringList afterAdd;
+        QStringList afterRemove;
+        const bool shown = WithModal<CCategory>([this] { m_window->Action(kCmdColors)->trigger(); }, [&](CCategory& dialog) {
+            SetText(&dialog, "itemEdit", "DARK RED");
+            Click(&dialog, "addButton");
+            afterAdd = ComboItems(colors);
+            auto* list = Child<QListWidget>(&dialog, "itemList");
+            list->setCurrentItem(list->findItems("DARK_RED", Qt::MatchExactly).first());
+            Click(&dialog, "removeButton");
+            afterRemove = ComboItems(colors);
+            dialog.close();
+        });
+        QVERIFY(shown);
+        QVERIFY(afterAdd.contains("DARK_RED"));
+        QVERIFY(!afterRemove.contains("DARK_RED"));
         QCOMPARE(colors->currentIndex(), 0);
-        dialog.close();
     }
 
     void removeAsksOnlyForAStock_data()
@@ -264,7 +273,7 @@ private slots:
     void aMissingCategoryFileKeepsThePanelFromOpening()
     {
         fs::remove(m_fixture->folder.File("maters.dat"));
-        m_window->RunCommand(kCmdTypesOfBars);
+        m_window->Action(kCmdTypesOfBars)->trigger();
         QCOMPARE(m_window->CurrentPanel(), nullptr);
         QCOMPARE(m_fixture->platform.messages.back().text,
                  FileErrorMessage("Category file could not be opened!", m_fixture->folder.File("maters.dat")));
@@ -283,6 +292,21 @@ private slots:
         QCOMPARE(model->index(0, CTypesOfBarsModel::DefaultLength).data().toString(), QString("6.000"));
         QCOMPARE(Child<QLabel>(panel, "defaultLengthUnit")->text(), QString("m"));
         QCOMPARE(Child<QLabel>(panel, "currencyLabel")->text(), QString("EUR"));
+    }
+
+    // Settings saved from the menu reach the panel shown at once.
+    void settingsSavedFromTheMenuShowInThePanel()
+    {
+        auto* panel = TypesPanel();
+        const bool shown = WithModal<CSettings>([this] { m_window->Action(kCmdSettings)->trigger(); }, [](CSettings& dialog) {
+            Choose(Child<QComboBox>(&dialog, "unitCombo"), 2); // metres
+            Click(&dialog, "okButton");
+        });
+        QVERIFY(shown);
+        QCOMPARE(m_fixture->folder.settings.values["length_unit"], std::string("2"));
+        QCOMPARE(Child<QLabel>(panel, "defaultLengthUnit")->text(), QString("m"));
+        QCOMPARE(panel->TypesList()->model()->headerData(CTypesOfBarsModel::DefaultLength, Qt::Horizontal).toString(),
+                 QString("Default lgth. (m)"));
     }
 
     // Inventory panel.
@@ -401,6 +425,28 @@ private slots:
         QCOMPARE(stock->rowCount(), 2);
     }
 
+    // Updating a stock entry's quantity keeps its untouched length exactly as stored, whatever
+    // the unit shows of it; the entry is found by that length.
+    void untouchedBarLengthKeepsItsStoredValue_data() { AddDisplayUnitRows(); }
+    void untouchedBarLengthKeepsItsStoredValue()
+    {
+        QFETCH(int, unit);
+        QFETCH(int, precision);
+        const TYPE_OF_BAR type = m_fixture->data.GetTypeOfBar(2);
+        m_fixture->folder.Write(type.stockFile, "1000.2000\n1\n6000.0000\n3\n");
+        LengthUnit = unit;
+        Precision = precision;
+        auto* panel = InventoryPanel();
+        panel->TypesList()->SelectRow(2);
+        panel->StockList()->SelectRow(0);
+        SetText(panel, "quantityEdit", "5");
+        Click(panel, "updateBarButton");
+        QVERIFY(m_fixture->platform.messages.empty());
+        QCOMPARE(m_fixture->data.GetBar(0).quantity, 5);
+        KX_COMPARE_EXACT(m_fixture->data.GetBar(0).length, 1000.2);
+        QCOMPARE(m_fixture->folder.Read(type.stockFile), std::string("1000.2000\n5\n6000.0000\n3\n"));
+    }
+
     void updateStoresThePriceAndLengths()
     {
         auto* panel = InventoryPanel();
@@ -426,11 +472,11 @@ private slots:
     void categoryDialogAddsAndRemoves()
     {
         Language = 1;
-        CCategory dialog(*m_window, CategoryKind::Color);
+        CCategory dialog(m_fixture->data, CategoryKind::Color, m_window.get());
         dialog.Open();
         QCOMPARE(dialog.windowTitle(), QString("Culori"));
         QVERIFY(!Child<QPushButton>(&dialog, "removeButton")->isEnabled());
-        QSignalSpy changed(m_window.get(), &CMainWindow::categoryChanged);
+        QSignalSpy changed(&dialog, &CCategory::categoryChanged);
         SetText(&dialog, "itemEdit", "new item");
         Click(&dialog, "addButton");
         QCOMPARE(m_fixture->folder.Read("colors.dat"), std::string("BLACK\r\nNATUR\r\nRAL9016\r\nWHITE\r\nnew_item\r\n"));
@@ -466,8 +512,9 @@ private slots:
         fs::remove(m_fixture->folder.File("colors.dat"));
         const std::string message =
             FileErrorMessage("Category file could not be opened!", m_fixture->folder.File("colors.dat"));
-        QCOMPARE(RaisedMessage([this] { CCategory dialog(*m_window, CategoryKind::Color); }), message);
-        m_window->RunCommand(kCmdColors);
+        QCOMPARE(RaisedMessage([this] { CCategory dialog(m_fixture->data, CategoryKind::Color, m_window.get()); }),
+                 message);
+        m_window->Action(kCmdColors)->trigger();
         QCOMPARE(m_fixture->platform.messages.back().text, message);
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
     }
@@ -477,22 +524,20 @@ private slots:
     void settingsPreviewAndSave()
     {
         SawThickness = 4;
-        CSettings dialog(*m_window);
+        CSettings dialog(m_window.get());
         dialog.Open();
         auto* unit = Child<QComboBox>(&dialog, "unitCombo");
         auto* precision = Child<QComboBox>(&dialog, "precisionCombo");
         QCOMPARE(unit->count(), 22);
         QCOMPARE(Child<QLineEdit>(&dialog, "sawThicknessEdit")->text(), QString("4"));
         // Inches with precision 2: 4 mm is shown as 0.15 and stored as 0.15 inch.
-        precision->setCurrentIndex(2);
-        dialog.Command(CSettings::kIdPrecision);
-        unit->setCurrentIndex(3);
-        dialog.Command(CSettings::kIdUnit);
+        Choose(precision, 2);
+        Choose(unit, 3);
         QCOMPARE(Child<QLineEdit>(&dialog, "sawThicknessEdit")->text(), QString("0.15"));
         QCOMPARE(Child<QLabel>(&dialog, "sawThicknessUnit")->text(), QString("in"));
         QVERIFY(precision->isEnabled());
         SetText(&dialog, "currencyEdit", "RON");
-        QSignalSpy changed(m_window.get(), &CMainWindow::settingsChanged);
+        QSignalSpy changed(&dialog, &CSettings::settingsChanged);
         Click(&dialog, "okButton");
         QCOMPARE(changed.count(), 1);
         QVERIFY(!dialog.isVisible());
@@ -516,12 +561,10 @@ private slots:
             LengthUnit = 16;
             Precision = 0;
             SawThickness = 3.175; // 1/8", as stored by an earlier save in feet and sixteenths
-            CSettings dialog(*m_window);
+            CSettings dialog(m_window.get());
             dialog.Open();
-            Child<QComboBox>(&dialog, "precisionCombo")->setCurrentIndex(precision);
-            dialog.Command(CSettings::kIdPrecision);
-            Child<QComboBox>(&dialog, "unitCombo")->setCurrentIndex(unit);
-            dialog.Command(CSettings::kIdUnit);
+            Choose(Child<QComboBox>(&dialog, "precisionCombo"), precision);
+            Choose(Child<QComboBox>(&dialog, "unitCombo"), unit);
             const std::string typed = LengthToText(5.08, unit, precision, false);
             if (typeIt) {
                 SetText(&dialog, "sawThicknessEdit", QString::fromStdString(typed));
@@ -541,20 +584,18 @@ private slots:
     void settingsPrecisionFollowsTheUnitAndCancelStoresNothing()
     {
         LengthUnit = 8;
-        CSettings dialog(*m_window);
+        CSettings dialog(m_window.get());
         dialog.Open();
         auto* unit = Child<QComboBox>(&dialog, "unitCombo");
         auto* precision = Child<QComboBox>(&dialog, "precisionCombo");
         QVERIFY(precision->isEnabled());
-        unit->setCurrentIndex(3);
-        dialog.Command(CSettings::kIdUnit);
+        Choose(unit, 3);
         QVERIFY(precision->isEnabled());
-        unit->setCurrentIndex(8);
-        dialog.Command(CSettings::kIdUnit);
+        Choose(unit, 8);
         QVERIFY(!precision->isEnabled());
         // A typed value is replaced by the preview of the saved one.
         SetText(&dialog, "sawThicknessEdit", "5");
-        dialog.Command(CSettings::kIdPrecision);
+        Choose(precision, precision->currentIndex());
         QCOMPARE(Child<QLineEdit>(&dialog, "sawThicknessEdit")->text(), QString("0\""));
         Click(&dialog, "cancelButton");
         QVERIFY(m_fixture->folder.settings.values.empty());
@@ -660,12 +701,66 @@ private slots:
         Language = 0;
     }
 
+    // Enter presses the default button of a dialog that has one; Escape cancels a dialog
+    // that may be cancelled. The others end only by their close box.
+    void enterAndEscapeFollowEachDialogsRules_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<bool>("enterEnds");
+        QTest::addColumn<bool>("escapeEnds");
+        QTest::newRow("settings: OK and Cancel") << "settings" << true << true;
+        QTest::newRow("import preview: OK and Cancel") << "preview" << true << true;
+        QTest::newRow("about: OK") << "about" << true << true;
+        QTest::newRow("save inventory: no default button") << "save" << false << true;
+        QTest::newRow("category: the close box only") << "category" << false << false;
+        QTest::newRow("inventory report: the close box only") << "report" << false << false;
+    }
+    void enterAndEscapeFollowEachDialogsRules()
+    {
+        QFETCH(QString, dialog);
+        QFETCH(bool, enterEnds);
+        QFETCH(bool, escapeEnds);
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+            const std::unique_ptr<CDialogBox> box = NewDialog(dialog);
+            box->Open();
+            QTest::keyClick(box.get(), key);
+            QCOMPARE(!box->isVisible(), key == Qt::Key_Return ? enterEnds : escapeEnds);
+            box->close();
+        }
+        QVERIFY(m_fixture->platform.messages.empty());
+    }
+
 private:
+    std::unique_ptr<CDialogBox> NewDialog(const QString& name)
+    {
+        QWidget* parent = m_window.get();
+        CGlobalData& data = m_fixture->data;
+        if (name == "settings") {
+            return std::make_unique<CSettings>(parent);
+        }
+        if (name == "preview") {
+            return std::make_unique<COrderImportPreview>(parent, [&data](int unit) {
+                return ReadOrdersCsv(data, "Profile code;Material;Color;Length;Quantity\nAL-40x40;AL;NATUR;100;1\n",
+                                     unit);
+            });
+        }
+        if (name == "about") {
+            return std::make_unique<CAboutDialog>(parent);
+        }
+        if (name == "save") {
+            return std::make_unique<CSaveInventoryDialog>(parent, data);
+        }
+        if (name == "category") {
+            return std::make_unique<CCategory>(data, CategoryKind::Color, parent);
+        }
+        return std::make_unique<CStockReportDialog>(parent, data);
+    }
+
     CPanelAddTypeOfBar* TypesPanel()
     {
-        return static_cast<CPanelAddTypeOfBar*>(m_window->ShowPanel(kPanelTypesOfBars));
+        return static_cast<CPanelAddTypeOfBar*>(m_window->ShowPanel(PanelKind::TypesOfBars));
     }
-    CPanelStock* InventoryPanel() { return static_cast<CPanelStock*>(m_window->ShowPanel(kPanelInventory)); }
+    CPanelStock* InventoryPanel() { return static_cast<CPanelStock*>(m_window->ShowPanel(PanelKind::Inventory)); }
     static void FillType(QWidget* panel, const QString& price, const QString& priceLength, const QString& minReused,
                          const QString& maxWaste, const QString& defaultLength)
     {

@@ -1,5 +1,6 @@
 // The job panel: the order editor's add, update and remove with their validation, the
 // orders list, the job commands and the "reuse stubs" choice.
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -27,7 +28,7 @@ private slots:
         m_fixture = std::make_unique<CUiFixture>();
         m_window = std::make_unique<CMainWindow>(m_fixture->data);
         m_window->show();
-        m_panel = static_cast<CPanelOrder*>(m_window->ShowPanel(kPanelJob));
+        m_panel = static_cast<CPanelOrder*>(m_window->ShowPanel(PanelKind::Job));
     }
     void cleanup()
     {
@@ -251,7 +252,7 @@ private slots:
     void openNewAndSaveJob()
     {
         m_fixture->platform.openPaths.push_back(m_fixture->SampleJobPath());
-        m_window->RunCommand(kCmdOpenJob);
+        m_window->Action(kCmdOpenJob)->trigger();
         QVERIFY(m_fixture->data.CountOrders() > 0);
         QCOMPARE(Rows(), m_fixture->data.CountOrders());
         QCOMPARE(Edit("jobNameEdit")->text(), QString::fromStdString(m_fixture->data.GetJobName()));
@@ -260,7 +261,7 @@ private slots:
         // New job on an unsaved change: No discards it.
         Edit("jobNameEdit")->setText("Changed");
         m_fixture->platform.answers.push_back(MessageAnswer::No);
-        m_window->RunCommand(kCmdNewJob);
+        m_window->Action(kCmdNewJob)->trigger();
         QCOMPARE(m_fixture->data.CountOrders(), 0);
         QCOMPARE(Rows(), 0);
         QCOMPARE(m_fixture->platform.titles.back(), std::string("Kalomax - Job"));
@@ -276,7 +277,7 @@ private slots:
         QCOMPARE(m_fixture->platform.titles.back(), "Kalomax - Job - " + path);
 
         m_fixture->platform.openPaths.push_back(path);
-        m_window->RunCommand(kCmdOpenJob);
+        m_window->Action(kCmdOpenJob)->trigger();
         QCOMPARE(Rows(), 1);
         QCOMPARE(Edit("jobNameEdit")->text(), QString("Saved job"));
     }
@@ -286,7 +287,7 @@ private slots:
         AddOrder(0, "W1", "1450", "8");
         m_fixture->platform.answers.push_back(MessageAnswer::No);
         m_fixture->platform.openPaths.push_back(m_fixture->folder.File("missing.odr", "orders"));
-        m_window->RunCommand(kCmdOpenJob);
+        m_window->Action(kCmdOpenJob)->trigger();
         QCOMPARE(m_fixture->data.CountOrders(), 0);
         QCOMPARE(Rows(), 0);
         QCOMPARE(m_fixture->platform.messages.back().text,
@@ -297,11 +298,11 @@ private slots:
     {
         QVERIFY(!Child<QCheckBox>(m_panel, "reuseStubsCheck")->isChecked());
         Child<QCheckBox>(m_panel, "reuseStubsCheck")->setChecked(true);
-        m_window->ShowPanel(kPanelInventory);
+        m_window->ShowPanel(PanelKind::Inventory);
         QCOMPARE(m_fixture->folder.settings.values["reuseStubs_LO"], std::string("1"));
         m_window.reset();
         m_window = std::make_unique<CMainWindow>(m_fixture->data);
-        m_panel = static_cast<CPanelOrder*>(m_window->ShowPanel(kPanelJob));
+        m_panel = static_cast<CPanelOrder*>(m_window->ShowPanel(PanelKind::Job));
         QVERIFY(Child<QCheckBox>(m_panel, "reuseStubsCheck")->isChecked());
     }
 

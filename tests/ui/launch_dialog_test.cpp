@@ -300,8 +300,8 @@ private slots:
         QVERIFY(!Button(dialog, "updateInventoryButton")->isEnabled());
         const std::string after = m_fixture->folder.Read(stockFile);
         QVERIFY(after != before);
-        // The command itself refuses a second update too.
-        dialog.Command(CLaunchJobDialog::kIdUpdateInventory);
+        // The slot itself refuses a second update too.
+        QVERIFY(QMetaObject::invokeMethod(&dialog, "ApplyToInventory"));
         QCOMPARE(m_fixture->folder.Read(stockFile), after);
     }
 
@@ -338,7 +338,7 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(CException, CLaunchJobDialog(nullptr, m_fixture->data, false));
         // From the job panel the error is shown and no dialog appears.
         CMainWindow window(m_fixture->data);
-        window.ShowPanel(kPanelJob);
+        window.ShowPanel(PanelKind::Job);
         window.CurrentPanel()->findChild<QPushButton*>("launchJobButton")->click();
         QCOMPARE(m_fixture->platform.messages.back().text, std::string("Cannot optimize!"));
     }
@@ -347,7 +347,7 @@ private slots:
     {
         CMainWindow window(m_fixture->data);
         window.show();
-        window.ShowPanel(kPanelJob);
+        window.ShowPanel(PanelKind::Job);
         bool sawDialog = false;
         // Once the modal dialog is up, wait for its run, then close it with its close box.
         std::function<void()> poll = [&] {

@@ -11,7 +11,10 @@
 #include "job/global_data.h"
 #include "support/fake_platform.h"
 #include "support/temp_program_folder.h"
+#include "core/settings.h"
+#include "job/order_csv.h"
 #include "ui/list_models.h"
+#include "ui/order_import_model.h"
 
 namespace fs = std::filesystem;
 
@@ -152,6 +155,33 @@ private slots:
         QCOMPARE(stock.model.rowCount(), 4);
     }
 
+    // What a row holds comes from the model, and only for a row it shows: a view reports
+    // rows, and a row the list does not show asks the store for nothing.
+    void aRowHoldsWhatTheStoreHasOnlyWhileShown()
+    {
+        CGlobalData& data = m_fixture->data;
+        m_fixture->folder.Write(data.GetTypeOfBar(0).stockFile, "1200.0000\n3\n2350.0000\n2\n");
+        CTestedModel<CStockModel> stock(data);
+        CTestedModel<COrderModel> orders(data);
+        stock.model.ShowStockOf(0);
+        QCOMPARE(stock.model.BarAt(1)->length, 2350.0);
+        QCOMPARE(stock.model.BarAt(1)->quantity, 2);
+        for (const int row : {-1, 2}) {
+            QVERIFY(!stock.model.BarAt(row));
+        }
+        stock.model.ShowStockOf(-1);
+        QCOMPARE(data.CountBars(), 2);
+        QVERIFY(!stock.model.BarAt(0));
+
+        ORDER second;
+        data.GetOrder(1, second);
+        QCOMPARE(orders.model.OrderAt(1)->identifier, second.identifier);
+        QCOMPARE(orders.model.OrderAt(1)->length, second.length);
+        QVERIFY(!orders.model.OrderAt(data.CountOrders()));
+        orders.model.Clear();
+        QVERIFY(!orders.model.OrderAt(0));
+    }
+
     void ordersAreAddedUpdatedRemovedAndReloaded()
     {
         CGlobalData& data = m_fixture->data;
@@ -178,6 +208,38 @@ private slots:
         data.ClearJob();
         orders.model.Reload();
         QCOMPARE(orders.model.rowCount(), 0);
+    }
+
+    // The orders of an import preview, read again in another unit of the file.
+    void anImportShowsItsOrdersAndIsReplacedWhole()
+    {
+        const char* const csv = "Profile code;Material;Color;Identifier;Length;Quantity\n"
+                                "AL-40x40;AL;NATUR;W1;1200;2\n"
+                                "AL-40x40;AL;PINK;X;100;1\n"
+                                "AL-40x40;AL;NATUR;;640.5;1\n";
+        LengthUnit = 0;
+        Precision = 1;
+        ORDER_IMPORT import = ReadOrdersCsv(m_fixture->data, csv, 0);
+        COrderImportModel model(import);
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QCOMPARE(model.rowCount(), 2);
+        QCOMPARE(model.columnCount(), 7);
+        QCOMPARE(model.headerData(COrderImportModel::LengthColumn, Qt::Horizontal).toString(), QString("Length (mm)"));
+        QCOMPARE(model.index(1, COrderImportModel::Line).data().toInt(), 4);
+        QCOMPARE(model.index(1, COrderImportModel::Identifier).data().toString(), QString());
+        QCOMPARE(model.index(1, COrderImportModel::LengthColumn).data().toString(), QString("640.5"));
+
+        QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+        model.Replace([&] { import = ReadOrdersCsv(m_fixture->data, csv, 1); }); // centimetres
+        QCOMPARE(reset.size(), 1);
+        QCOMPARE(model.index(0, COrderImportModel::LengthColumn).data().toString(), QString("12000.0"));
+        model.Replace([&] { import = ORDER_IMPORT{}; });
+        QCOMPARE(model.rowCount(), 0);
+        // A reader that raises leaves the rows as they were.
+        QVERIFY_THROWS_EXCEPTION(CException, model.Replace([&] {
+            import = ReadOrdersCsv(m_fixture->data, "Profile code;Length\nAL-40x40;1\n", 0);
+        }));
+        QCOMPARE(model.rowCount(), 0);
     }
 
 private:

@@ -3,6 +3,7 @@
 // by the edge of the panel.
 #include <algorithm>
 
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -73,7 +74,7 @@ private slots:
         CMainWindow window(fixture.data);
         window.show();
         fixture.platform.openPaths.push_back(fixture.SampleJobPath());
-        window.RunCommand(command);
+        window.Action(command)->trigger();
         QVERIFY(window.CurrentPanel() != nullptr);
         // The inventory panel's form shows the selected type, its longest texts.
         if (auto* types = window.CurrentPanel()->findChild<QTableView*>("typesOfBarsList")) {

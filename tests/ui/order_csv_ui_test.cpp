@@ -1,5 +1,6 @@
 // Orders from and to spreadsheets in the job panel: the preview of an import, Import with
 // OK and with Cancel, the errors that add nothing, and Export.
+#include <QAction>
 #include <QAbstractItemModel>
 #include <QComboBox>
 #include <QLabel>
@@ -43,7 +44,7 @@ private slots:
         m_fixture = std::make_unique<CUiFixture>();
         m_window = std::make_unique<CMainWindow>(m_fixture->data);
         m_window->show();
-        m_panel = static_cast<CPanelOrder*>(m_window->ShowPanel(kPanelJob));
+        m_panel = static_cast<CPanelOrder*>(m_window->ShowPanel(PanelKind::Job));
         Language = 0;
     }
     void cleanup()
@@ -86,7 +87,7 @@ private slots:
         });
         empty.Open();
         QVERIFY(!OkButton(empty)->isEnabled());
-        empty.Command(kIdOk);
+        empty.accept();
         QVERIFY(!empty.IsAccepted());
     }
 
@@ -104,7 +105,7 @@ private slots:
         m_fixture->platform.openPaths.push_back(path);
         bool sawPreview = false;
         AnswerPreview(ok, sawPreview);
-        m_window->RunCommand(kCmdImportOrdersCsv);
+        m_window->Action(kCmdImportOrdersCsv)->trigger();
         QVERIFY(sawPreview);
         QVERIFY(m_fixture->platform.messages.empty());
         QCOMPARE(m_fixture->platform.openDialogs.back().filter, std::string("CSV files (*.csv)"));
@@ -130,7 +131,7 @@ private slots:
         QCOMPARE(unit->currentIndex(), 0);
         QCOMPARE(model->index(0, 5).data().toString(), QString("1200.0"));
         unit->setCurrentIndex(1); // centimetres
-        preview.Command(COrderImportPreview::kIdFileUnit);
+        emit unit->activated(1);
         QCOMPARE(model->rowCount(), 2);
         QCOMPARE(model->index(0, 5).data().toString(), QString("12000.0"));
         QCOMPARE(preview.ProblemList()->count(), 3);
@@ -142,6 +143,15 @@ private slots:
         romanian.Open();
         QCOMPARE(romanian.findChild<QLabel*>("fileUnitLabel")->text(), QString("Unitatea lungimilor din fisier:"));
         Language = 0;
+
+        // Another current unit is the file's unit at first, and the one the lengths show in.
+        LengthUnit = 3; // inches
+        COrderImportPreview inches(nullptr, read);
+        inches.Open();
+        QCOMPARE(inches.findChild<QComboBox*>("fileUnitCombo")->currentIndex(), 3);
+        QCOMPARE(inches.OrderTable()->model()->index(0, 5).data().toString(), QString("1200.0"));
+        QCOMPARE(inches.Import().orders[0].length, 1200 * 25.4);
+        LengthUnit = 0;
     }
 
     void tenThousandRowsImportWithinASecond()
@@ -156,7 +166,7 @@ private slots:
         AnswerPreview(true, sawPreview);
         QElapsedTimer timer;
         timer.start();
-        m_window->RunCommand(kCmdImportOrdersCsv);
+        m_window->Action(kCmdImportOrdersCsv)->trigger();
         const qint64 elapsed = timer.elapsed();
         QVERIFY(sawPreview);
         QCOMPARE(m_fixture->data.CountOrders(), 10000);
@@ -183,7 +193,7 @@ private slots:
         m_fixture->platform.openPaths.push_back(m_fixture->folder.File("in.csv"));
         bool sawPreview = false;
         AnswerPreview(true, sawPreview);
-        m_window->RunCommand(kCmdImportOrdersCsv);
+        m_window->Action(kCmdImportOrdersCsv)->trigger();
         QVERIFY(!sawPreview);
         QCOMPARE(m_fixture->platform.messages.size(), std::size_t{1});
         const std::string expected = content.isEmpty()
@@ -199,17 +209,17 @@ private slots:
         m_fixture->OpenSampleJob();
         const std::string path = m_fixture->folder.File("out.csv");
         m_fixture->platform.savePaths.push_back(std::nullopt);
-        m_window->RunCommand(kCmdExportOrdersCsv);
+        m_window->Action(kCmdExportOrdersCsv)->trigger();
         QVERIFY(!m_fixture->folder.Exists("out.csv"));
         m_fixture->platform.savePaths.push_back(path);
-        m_window->RunCommand(kCmdExportOrdersCsv);
+        m_window->Action(kCmdExportOrdersCsv)->trigger();
         QVERIFY(m_fixture->platform.messages.empty());
         QCOMPARE(m_fixture->folder.Read("out.csv"), WriteOrdersCsv(m_fixture->data, 0, 0));
         QVERIFY(m_fixture->data.CountOrders() > 0);
         QVERIFY(m_fixture->folder.Read("out.csv").find("AL-40x40") != std::string::npos);
 
         m_fixture->platform.savePaths.push_back(m_fixture->folder.File("out.csv", "no-such-folder"));
-        m_window->RunCommand(kCmdExportOrdersCsv);
+        m_window->Action(kCmdExportOrdersCsv)->trigger();
         QCOMPARE(m_fixture->platform.messages.size(), std::size_t{1});
         QCOMPARE(m_fixture->platform.messages[0].text, "The file could not be written!\n" +
                                                            m_fixture->folder.File("out.csv", "no-such-folder") +
@@ -239,7 +249,11 @@ private:
                 *m_seen = true;
                 m_seen = nullptr;
                 m_poll.stop();
-                preview->Command(m_answer ? kIdOk : kIdCancel);
+                if (m_answer) {
+                    preview->accept();
+                } else {
+                    preview->reject();
+                }
             }
         });
         m_poll.start(20);

@@ -1,10 +1,12 @@
 // Draws the main window with each panel and the launch dialog after a run, in English and
 // in Romanian, on the sample data: kalomax_ui_screenshots OUTPUT_FOLDER. Run it with
 // QT_QPA_PLATFORM=offscreen.
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTableView>
@@ -63,7 +65,7 @@ void Shoot(const QString& folder, int language)
     window.resize(980, 640);
     window.show();
     fixture.platform.openPaths.push_back(fixture.SampleJobPath());
-    window.RunCommand(kCmdOpenJob);
+    window.Action(kCmdOpenJob)->trigger();
     auto* jobPanel = static_cast<CPanelOrder*>(window.CurrentPanel());
     jobPanel->findChild<QTableView*>("orderList")->selectRow(1);
     window.setWindowTitle(QString::fromStdString(fixture.platform.titles.back()));
@@ -93,7 +95,7 @@ void Shoot(const QString& folder, int language)
         QApplication::processEvents(QEventLoop::AllEvents, 50);
     }
     Save(dialog, folder, "launch-dialog" + suffix);
-    dialog.Command(CLaunchJobDialog::kIdShowDiagrams);
+    dialog.findChild<QPushButton*>("showDiagramsButton")->click();
     dialog.DiagramWindow()->resize(900, 560);
     Save(*dialog.DiagramWindow(), folder, "diagrams" + suffix);
     dialog.DiagramWindow()->close();
@@ -129,16 +131,16 @@ void Shoot(const QString& folder, int language)
                        (folder + "/labels-" + kLabelStocks[static_cast<std::size_t>(stock)].name + suffix + ".pdf")
                            .toStdString());
     }
-    dialog.Command(CLaunchJobDialog::kIdUpdateInventory);
+    dialog.findChild<QPushButton*>("updateInventoryButton")->click();
     Save(dialog, folder, "launch-dialog-updated" + suffix);
     dialog.close();
 
-    window.RunCommand(kCmdManageInventory);
+    window.Action(kCmdManageInventory)->trigger();
     window.CurrentPanel()->findChild<QTableView*>("typesOfBarsList")->selectRow(0);
     window.setWindowTitle(QString::fromStdString(fixture.platform.titles.back()));
     Save(window, folder, "inventory-panel" + suffix);
     SaveAtExtremeSizes(window, folder, "inventory-panel" + suffix);
-    window.RunCommand(kCmdTypesOfBars);
+    window.Action(kCmdTypesOfBars)->trigger();
     window.setWindowTitle(QString::fromStdString(fixture.platform.titles.back()));
     Save(window, folder, "types-of-bars-panel" + suffix);
     SaveAtExtremeSizes(window, folder, "types-of-bars-panel" + suffix);

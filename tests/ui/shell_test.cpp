@@ -116,18 +116,14 @@ private slots:
         QCOMPARE(window.Action(kCmdOpenJob)->shortcut(), QKeySequence("Ctrl+O"));
         QCOMPARE(window.Action(kCmdHelp)->shortcut(), QKeySequence("F1"));
         QCOMPARE(window.findChild<QAction*>("quitShortcut")->shortcut(), QKeySequence("Ctrl+Q"));
-        window.ShowPanel(kPanelJob);
+        window.ShowPanel(PanelKind::Job);
         QCOMPARE(window.CurrentPanel()->findChild<QAction*>("saveJobShortcut")->shortcut(), QKeySequence("Ctrl+S"));
 
-        // Every entry of a menu has an access key of its own in that menu; the language
-        // names are shown as they are in every language.
+        // Every entry of a menu, a submenu too, has an access key of its own in that menu.
         for (QMenu* menu : window.menuBar()->findChildren<QMenu*>()) {
-            if (menu->objectName() == "menuLanguage") {
-                continue;
-            }
             QSet<QChar> keys;
             for (QAction* action : menu->actions()) {
-                if (action->isSeparator() || action->menu() != nullptr) {
+                if (action->isSeparator()) {
                     continue;
                 }
                 const QString text = action->text();
@@ -166,8 +162,8 @@ private slots:
         }
         QCOMPARE(buttons, toolbar);
         QCOMPARE(window.Action(kCmdOpenJob)->text(), openJob);
-        QCOMPARE(window.Action(kCmdEnglish)->text(), QString("English"));
-        QCOMPARE(window.Action(kCmdRomanian)->text(), QString("Romana"));
+        QCOMPARE(window.Action(kCmdEnglish)->text(), QString("&English"));
+        QCOMPARE(window.Action(kCmdRomanian)->text(), QString("&Romana"));
         QVERIFY(window.Action(kCmdEnglish + language)->isChecked());
         QVERIFY(!window.Action(kCmdEnglish + 1 - language)->isChecked());
     }
@@ -202,22 +198,22 @@ private slots:
         QPointer<CPanel> previous = window.CurrentPanel();
         window.ToolbarAction(kCmdManageInventory)->trigger();
         QVERIFY(previous.isNull());
-        QCOMPARE(window.CurrentPanel()->Kind(), int(kPanelInventory));
+        QCOMPARE(window.CurrentPanel()->Kind(), PanelKind::Inventory);
         QCOMPARE(m_fixture->platform.titles.back(), std::string("Kalomax - Manage inventory"));
         window.Action(kCmdTypesOfBars)->trigger();
-        QCOMPARE(window.CurrentPanel()->Kind(), int(kPanelTypesOfBars));
+        QCOMPARE(window.CurrentPanel()->Kind(), PanelKind::TypesOfBars);
         QCOMPARE(m_fixture->platform.titles.back(), std::string("Kalomax - Add / remove types of bars"));
         window.Action(kCmdManageInventory)->trigger();
-        QCOMPARE(window.CurrentPanel()->Kind(), int(kPanelInventory));
+        QCOMPARE(window.CurrentPanel()->Kind(), PanelKind::Inventory);
         window.Action(kCmdNewJob)->trigger();
-        QCOMPARE(window.CurrentPanel()->Kind(), int(kPanelJob));
+        QCOMPARE(window.CurrentPanel()->Kind(), PanelKind::Job);
         QCOMPARE(m_fixture->platform.titles.back(), std::string("Kalomax - Job"));
     }
 
     void aListChangedByAnotherProgramIsShownAnewInsteadOfWrittenOver()
     {
         CMainWindow window(m_fixture->data);
-        window.ShowPanel(kPanelTypesOfBars);
+        window.ShowPanel(PanelKind::TypesOfBars);
         QPointer<CPanel> previous = window.CurrentPanel();
         CInventoryData other;
         other.LoadTypesOfBars();
@@ -233,7 +229,7 @@ private slots:
         QCOMPARE(m_fixture->folder.Read("bfm"), bfm);
         QCoreApplication::processEvents();
         QVERIFY(previous.isNull());
-        QCOMPARE(window.CurrentPanel()->Kind(), int(kPanelTypesOfBars));
+        QCOMPARE(window.CurrentPanel()->Kind(), PanelKind::TypesOfBars);
         QCOMPARE(window.CurrentPanel()->findChild<CTypesOfBarsListView*>()->Model()->rowCount(),
                  other.CountTypesOfBars());
     }
@@ -241,7 +237,7 @@ private slots:
     void inventoryPanelShowsTheStockOfTheChosenType()
     {
         CMainWindow window(m_fixture->data);
-        window.ShowPanel(kPanelInventory);
+        window.ShowPanel(PanelKind::Inventory);
         auto* types = window.CurrentPanel()->findChild<CTypesOfBarsListView*>();
         auto* stock = window.CurrentPanel()->findChild<CStockListView*>();
         types->SelectRow(0);
@@ -268,7 +264,7 @@ private slots:
         QFETCH(bool, saved);
         CMainWindow window(m_fixture->data);
         window.show();
-        window.RunCommand(kCmdOpenJob);
+        window.Action(kCmdOpenJob)->trigger();
         m_fixture->platform.messages.clear();
         auto* jobPanel = qobject_cast<CPanelOrder*>(window.CurrentPanel());
         QVERIFY(jobPanel != nullptr);
@@ -295,7 +291,7 @@ private slots:
     {
         CMainWindow window(m_fixture->data);
         window.show();
-        window.ShowPanel(kPanelJob);
+        window.ShowPanel(PanelKind::Job);
         window.CurrentPanel()->findChild<QLineEdit*>("jobNameEdit")->setText("Unsaved");
         m_fixture->platform.answers.push_back(MessageAnswer::Yes);
         m_fixture->platform.savePaths.push_back(m_fixture->folder.File("job.odr", "no-such-folder"));
@@ -312,7 +308,7 @@ private slots:
     {
         CMainWindow window(m_fixture->data);
         window.show();
-        window.ShowPanel(kPanelJob);
+        window.ShowPanel(PanelKind::Job);
         QVERIFY(window.close());
         QVERIFY(m_fixture->platform.messages.empty());
     }
@@ -347,7 +343,7 @@ private slots:
     void restoreAnsweredNoLeavesTheBodyEmpty()
     {
         CMainWindow window(m_fixture->data);
-        window.ShowPanel(kPanelJob);
+        window.ShowPanel(PanelKind::Job);
         m_fixture->platform.answers.push_back(MessageAnswer::No);
         window.Action(kCmdRestoreInventory)->trigger();
         QVERIFY(window.CurrentPanel() == nullptr);

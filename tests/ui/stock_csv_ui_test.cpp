@@ -19,7 +19,7 @@ private slots:
         m_fixture = std::make_unique<CUiFixture>();
         m_window = std::make_unique<CMainWindow>(m_fixture->data);
         m_window->show();
-        m_panel = static_cast<CPanelStock*>(m_window->ShowPanel(kPanelInventory));
+        m_panel = static_cast<CPanelStock*>(m_window->ShowPanel(PanelKind::Inventory));
     }
     void cleanup()
     {

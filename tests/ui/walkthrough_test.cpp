@@ -4,6 +4,7 @@
 // files. With KALOMAX_WALKTHROUGH_SHOTS set to a folder, each step is also drawn there.
 #include <filesystem>
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -81,23 +82,23 @@ private slots:
 
         // 1. Categories.
         const struct {
-            CategoryKind kind;
+            int command;
             const char* item;
             const char* file;
             const char* shot;
         } categories[] = {
-            {CategoryKind::ProfileCode, "T 50", "pcodes.dat", "01-profile-codes"},
-            {CategoryKind::Material, "ALU", "maters.dat", "02-materials"},
-            {CategoryKind::Color, "RAL 9010", "colors.dat", "03-colors"},
+            {kCmdProfileCodes, "T 50", "pcodes.dat", "01-profile-codes"},
+            {kCmdMaterials, "ALU", "maters.dat", "02-materials"},
+            {kCmdColors, "RAL 9010", "colors.dat", "03-colors"},
         };
-        window.RunCommand(kCmdTypesOfBars);
+        window.Action(kCmdTypesOfBars)->trigger();
         for (const auto& category : categories) {
-            CCategory dialog(window, category.kind);
-            dialog.Open();
-            SetText(&dialog, "itemEdit", category.item);
-            Click(&dialog, "addButton");
-            Shot(dialog, category.shot);
-            dialog.close();
+            QVERIFY(WithModal<CCategory>([&] { window.Action(category.command)->trigger(); }, [&](CCategory& dialog) {
+                SetText(&dialog, "itemEdit", category.item);
+                Click(&dialog, "addButton");
+                Shot(dialog, category.shot);
+                dialog.close();
+            }));
             std::string item = category.item;
             MakeItemText(item);
             QCOMPARE(fixture.folder.Read(category.file), item + "\r\n");
@@ -124,7 +125,7 @@ private slots:
         Shot(window, "04-types-of-bars");
 
         // 3. Its stock.
-        window.RunCommand(kCmdManageInventory);
+        window.Action(kCmdManageInventory)->trigger();
         auto* inventory = static_cast<CPanelStock*>(window.CurrentPanel());
         inventory->TypesList()->SelectRow(0);
         SetText(inventory, "lengthEdit", "6000");
@@ -137,7 +138,7 @@ private slots:
         Shot(window, "05-inventory");
 
         // 4. A job.
-        window.RunCommand(kCmdNewJob);
+        window.Action(kCmdNewJob)->trigger();
         auto* job = static_cast<CPanelOrder*>(window.CurrentPanel());
         Child<QComboBox>(job, "typeCombo")->setCurrentIndex(0);
         SetText(job, "identifierEdit", "W1");
@@ -161,9 +162,9 @@ private slots:
                 QApplication::processEvents(QEventLoop::AllEvents, 50);
             }
             QVERIFY(launch.IsFinished());
-            launch.Command(CLaunchJobDialog::kIdCreateReport);
+            Click(&launch, "createReportButton");
             QCOMPARE(FilesIn(fixture.folder.File("", "report"), ".html").size(), std::size_t{1});
-            launch.Command(CLaunchJobDialog::kIdUpdateInventory);
+            Click(&launch, "updateInventoryButton");
             Shot(launch, "07-launch");
             launch.close();
         }
@@ -193,7 +194,7 @@ private slots:
             save.close();
         }
         QVERIFY(fs::exists(backupPath));
-        window.RunCommand(kCmdManageInventory);
+        window.Action(kCmdManageInventory)->trigger();
         inventory = static_cast<CPanelStock*>(window.CurrentPanel());
         inventory->TypesList()->SelectRow(0);
         SetText(inventory, "lengthEdit", "100");
@@ -202,16 +203,16 @@ private slots:
         QVERIFY(fixture.folder.Read(type.stockFile) != backedUpStock);
         fixture.platform.answers.push_back(MessageAnswer::Yes);
         fixture.platform.openPaths.push_back(backupPath);
-        window.RunCommand(kCmdRestoreInventory);
+        window.Action(kCmdRestoreInventory)->trigger();
         QCOMPARE(fixture.platform.messages.back().text, std::string("The restoration has been done successfully!"));
         QCOMPARE(fixture.data.CountTypesOfBars(), 1);
         QCOMPARE(fixture.folder.Read(fixture.data.GetTypeOfBar(0).stockFile), backedUpStock);
-        window.RunCommand(kCmdManageInventory);
+        window.Action(kCmdManageInventory)->trigger();
         Shot(window, "09-restored");
 
         // 8. The settings, looked at and left as they are.
         {
-            CSettings settings(window);
+            CSettings settings(&window);
             settings.Open();
             Shot(settings, "10-settings");
             Click(&settings, "cancelButton");
