@@ -91,7 +91,7 @@ QAction* CMainWindow::AddAction(QMenu* menu, int id, const QString& text, std::f
 
 void CMainWindow::ConnectCommand(QAction* action, std::function<void()> command)
 {
-    connect(action, &QAction::triggered, this, [this, command = std::move(command)] {
+    connect(action, &QAction::triggered, this, [command = std::move(command)] {
         // No command starts while work runs beside the window.
         if (!IsBackgroundWorkRunning()) {
             GuardedCall(ErrorCaptions::Window, command);
