@@ -50,11 +50,18 @@ std::string LayoutJson(const OPTIMIZED_RESULT& layout)
     std::string out = "{\"barLength\":" + ShortestText(layout.barLength) +
                       ",\"usedLength\":" + ShortestText(layout.usedLength) +
                       ",\"barCount\":" + std::to_string(layout.barCount) + ",\"pieces\":[";
-    const char* separator = "";
-    for (const std::int32_t pieces : layout.pieces) {
-        out += separator;
-        out += std::to_string(pieces);
-        separator = ",";
+    // One count per item, zeros included, as the optimizer reported them.
+    std::size_t k = 0;
+    for (const auto& [item, count] : layout.pieces) {
+        for (; k < static_cast<std::size_t>(item); ++k) {
+            out += k == 0 ? "0" : ",0";
+        }
+        out += k == 0 ? "" : ",";
+        out += std::to_string(count);
+        ++k;
+    }
+    for (; k < layout.pieces.ItemCount(); ++k) {
+        out += k == 0 ? "0" : ",0";
     }
     return out + "]}";
 }

@@ -69,8 +69,9 @@ void COptimizerInterface::AddOptimizedResult(int32_t typeIndex, IOptimizedResult
         layout.barLength = source->BarLength();
         layout.usedLength = source->UsedLength();
         layout.barCount = source->BarCount();
+        // One count per item is the interface's; only those that are not zero are kept.
         for (int32_t i = 0; i < source->ItemCount(); ++i) {
-            layout.pieces.push_back(source->PiecesOfItem(i));
+            layout.pieces.Append(source->PiecesOfItem(i));
         }
         m_plan.AddLayout(typeIndex, std::move(layout));
     } catch (...) {

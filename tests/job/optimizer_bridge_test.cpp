@@ -155,7 +155,7 @@ TEST_F(RunTest, RunHandsBackThePlan)
     ASSERT_EQ(plan[1].items.size(), 1u);
     EXPECT_EQ(plan[1].items[0].identifiers.at("-|"), 10); // the second count of a repeated identifier
     EXPECT_EQ(plan[1].layouts[0].barLength, 6000);
-    EXPECT_EQ(plan[1].layouts[0].pieces, std::vector<int32_t>{1});
+    EXPECT_EQ(plan[1].layouts[0].pieces.Dense(), std::vector<int32_t>{1});
     EXPECT_EQ(run.LowerBound(TypeIndex("P1")), 30);
     EXPECT_EQ(run.LowerBound(TypeIndex("P2")), std::nullopt);
     EXPECT_EQ(run.LowerBoundLength(TypeIndex("P1")), 179500.5);
@@ -237,7 +237,7 @@ TEST_F(RunTest, RealLibraryPlansAValidJob)
     int cut = 0;
     for (const OPTIMIZED_RESULT& layout : result.layouts) {
         for (std::size_t k = 0; k < result.items.size(); ++k) {
-            cut += layout.pieces[k] * layout.barCount;
+            cut += layout.pieces.CountOf(k) * layout.barCount;
         }
     }
     EXPECT_EQ(cut, 9);
