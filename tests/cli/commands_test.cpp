@@ -228,4 +228,55 @@ TEST(PlanJson, ExactTextWithEscapedTexts)
     EXPECT_NE(above.find(bound + "5999.5,\"provenOptimal\":false}"), std::string::npos) << above;
 }
 
+// The plan keeps only the counts that are not zero; the JSON lists one count per item all
+// the same, long runs of zeros included, and hands a large plan on in parts.
+TEST(PlanJson, OneCountPerItemWrittenInParts)
+{
+    CTempProgramFolder folder;
+    CInventoryData inventory;
+    inventory.SaveTypesOfBars();
+    TYPE_OF_BAR type;
+    type.profileCode = "P1";
+    type.stockFile = "00000001";
+    type.priceLength = 1000;
+    inventory.InsertTypeOfBar(type);
+    std::vector<std::int32_t> sparse(10000, 0);
+    sparse[4096] = 2;
+    sparse[4097] = 12;
+    sparse[8193] = 1;
+    const std::vector<std::vector<std::int32_t>> cases = {
+        {}, {0}, {5}, {0, 0, 7}, {7, 0, 0}, {1, 0, 2, 0, 3}, std::vector<std::int32_t>(9000, 0), sparse,
+    };
+    for (const std::vector<std::int32_t>& dense : cases) {
+        CuttingPlan plan;
+        plan.AddLayout(0, OPTIMIZED_RESULT{6000, 100, 300, LayoutPieces(dense)});
+        std::string expected = "\"pieces\":[";
+        for (std::size_t k = 0; k < dense.size(); ++k) {
+            expected += k == 0 ? "" : ",";
+            expected += std::to_string(dense[k]);
+        }
+        expected += "]}";
+        const std::string json = PlanToJson(inventory, plan, {}, {}, 1);
+        EXPECT_NE(json.find(expected), std::string::npos) << dense.size() << " items: " << json.substr(0, 300);
+    }
+
+    // 300 layouts of 10,000 lengths make about 6 MB of JSON: handed on in parts of about
+    // a megabyte that make the same text.
+    CuttingPlan large;
+    for (int i = 0; i < 300; ++i) {
+        large.AddLayout(0, OPTIMIZED_RESULT{6000, 100, 1, LayoutPieces(sparse)});
+    }
+    std::string joined;
+    std::size_t parts = 0;
+    std::size_t largest = 0;
+    WritePlanJson(inventory, large, {}, {}, 1, [&](std::string_view part) {
+        joined += part;
+        ++parts;
+        largest = std::max(largest, part.size());
+    });
+    EXPECT_EQ(joined, PlanToJson(inventory, large, {}, {}, 1));
+    EXPECT_GT(parts, 4u);
+    EXPECT_LT(largest, std::size_t{2} << 20);
+}
+
 } // namespace
