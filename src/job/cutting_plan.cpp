@@ -20,14 +20,6 @@ LayoutPieces::LayoutPieces(const std::vector<std::int32_t>& counts)
     }
 }
 
-void LayoutPieces::Append(std::int32_t count)
-{
-    if (count != 0) {
-        m_counts.push_back(PIECE_COUNT{static_cast<std::int32_t>(m_itemCount), count});
-    }
-    ++m_itemCount;
-}
-
 std::int32_t LayoutPieces::CountOf(std::size_t item) const
 {
     const auto found = std::lower_bound(m_counts.begin(), m_counts.end(), item,

@@ -37,8 +37,14 @@ public:
     LayoutPieces(std::initializer_list<std::int32_t> counts);
     explicit LayoutPieces(const std::vector<std::int32_t>& counts);
 
-    // Adds the count of the next item.
-    void Append(std::int32_t count);
+    // Adds the count of the next item; inline, as it runs once per item of every layout.
+    void Append(std::int32_t count)
+    {
+        if (count != 0) {
+            m_counts.push_back(PIECE_COUNT{static_cast<std::int32_t>(m_itemCount), count});
+        }
+        ++m_itemCount;
+    }
     // The number of counts reported, zeros included.
     std::size_t ItemCount() const { return m_itemCount; }
     // The count of `item`, 0 for an item the layout does not cut.
