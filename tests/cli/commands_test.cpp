@@ -188,18 +188,30 @@ TEST_F(CliCommands, ImportOrdersCreatesOrExtendsAJobFile)
     EXPECT_EQ(err.str(), "The file could not be opened!\n");
 }
 
-TEST(PlanJson, ExactTextWithEscapedTexts)
-{
+// An inventory of one type of bar in a temporary program folder.
+class PlanJson : public testing::Test {
+protected:
+    PlanJson() { inventory.SaveTypesOfBars(); }
+
+    void InsertType(const std::string& profileCode, const std::string& material = "",
+                    const std::string& color = "")
+    {
+        TYPE_OF_BAR type;
+        type.profileCode = profileCode;
+        type.material = material;
+        type.color = color;
+        type.stockFile = "00000001";
+        type.priceLength = 1000;
+        inventory.InsertTypeOfBar(type);
+    }
+
     CTempProgramFolder folder;
     CInventoryData inventory;
-    inventory.SaveTypesOfBars();
-    TYPE_OF_BAR type;
-    type.profileCode = "P\"1";
-    type.material = "A\\L";
-    type.color = "W\xE9\x80\x81\xFF";
-    type.stockFile = "00000001";
-    type.priceLength = 1000;
-    inventory.InsertTypeOfBar(type);
+};
+
+TEST_F(PlanJson, ExactTextWithEscapedTexts)
+{
+    InsertType("P\"1", "A\\L", "W\xE9\x80\x81\xFF");
     CuttingPlan plan;
     // Texts are 8-bit Windows-1252 text, not UTF-8: the JSON stays valid all the same.
     plan.AddItem(0, ITEM_TO_BE_CUT{1250.5, 3, {{"-|", 1}, {"A\n", 2}, {"\xC3(", 4}}});
@@ -230,16 +242,9 @@ TEST(PlanJson, ExactTextWithEscapedTexts)
 
 // The plan keeps only the counts that are not zero; the JSON lists one count per item all
 // the same, long runs of zeros included, and hands a large plan on in parts.
-TEST(PlanJson, OneCountPerItemWrittenInParts)
+TEST_F(PlanJson, OneCountPerItemWrittenInParts)
 {
-    CTempProgramFolder folder;
-    CInventoryData inventory;
-    inventory.SaveTypesOfBars();
-    TYPE_OF_BAR type;
-    type.profileCode = "P1";
-    type.stockFile = "00000001";
-    type.priceLength = 1000;
-    inventory.InsertTypeOfBar(type);
+    InsertType("P1");
     std::vector<std::int32_t> sparse(10000, 0);
     sparse[4096] = 2;
     sparse[4097] = 12;
