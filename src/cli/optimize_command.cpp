@@ -141,13 +141,6 @@ void PrintSummary(const CGlobalData& data, const COptimizationRun& run, std::ost
     }
 }
 
-void WriteTextFile(const std::string& path, const std::string& content)
-{
-    if (!ReplaceFileAtomically(path, content)) {
-        KX_RAISE_FILE(LangText(T_CSV_FILE_NOT_WRITTEN), path);
-    }
-}
-
 } // namespace
 
 int RunOptimizeCommand(const std::vector<std::string>& arguments, CCliPlatform& platform, std::ostream& out)
@@ -183,7 +176,13 @@ int RunOptimizeCommand(const std::vector<std::string>& arguments, CCliPlatform& 
                 lowerBoundLengths[result.typeIndex] = *bound;
             }
         }
-        WriteTextFile(*options.planJsonPath, PlanToJson(data, plan, uncut, lowerBoundLengths, seconds));
+        // Written as it is made: one count per length of every layout runs to gigabytes.
+        CAtomicFileWriter file(*options.planJsonPath);
+        WritePlanJson(data, plan, uncut, lowerBoundLengths, seconds,
+                      [&](std::string_view part) { file.Write(part); });
+        if (!file.Commit()) {
+            KX_RAISE_FILE(LangText(T_CSV_FILE_NOT_WRITTEN), *options.planJsonPath);
+        }
     }
     WriteShopFloorOutput(data, plan, options.shopFloor);
     if (options.updateInventory) {

@@ -1,5 +1,6 @@
 #include "cli/plan_json.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "cli/convert_command.h"
@@ -45,18 +46,45 @@ std::string ItemJson(const ITEM_TO_BE_CUT& item)
     return out + "}}";
 }
 
-std::string LayoutJson(const OPTIMIZED_RESULT& layout)
+// `count` zero entries of an array, the first after `k` entries.
+void AppendZeros(std::string& out, std::size_t k, std::size_t count)
 {
-    std::string out = "{\"barLength\":" + ShortestText(layout.barLength) +
-                      ",\"usedLength\":" + ShortestText(layout.usedLength) +
-                      ",\"barCount\":" + std::to_string(layout.barCount) + ",\"pieces\":[";
-    const char* separator = "";
-    for (const std::int32_t pieces : layout.pieces) {
-        out += separator;
-        out += std::to_string(pieces);
-        separator = ",";
+    static const std::string kZeros = [] {
+        std::string zeros;
+        for (int i = 0; i < 4096; ++i) {
+            zeros += ",0";
+        }
+        return zeros;
+    }();
+    if (count == 0) {
+        return;
     }
-    return out + "]}";
+    if (k == 0) {
+        out += '0';
+        --count;
+    }
+    for (; count > 0; count -= std::min(count, kZeros.size() / 2)) {
+        out.append(kZeros, 0, 2 * std::min(count, kZeros.size() / 2));
+    }
+}
+
+// The pieces are written with one count per item, zeros included, as the optimizer reported
+// them, though the plan keeps only those that are not zero.
+void AppendLayoutJson(std::string& out, const OPTIMIZED_RESULT& layout)
+{
+    out += "{\"barLength\":" + ShortestText(layout.barLength) + ",\"usedLength\":" +
+           ShortestText(layout.usedLength) + ",\"barCount\":" + std::to_string(layout.barCount) + ",\"pieces\":[";
+    std::size_t k = 0;
+    for (const auto& [item, count] : layout.pieces) {
+        AppendZeros(out, k, static_cast<std::size_t>(item) - k);
+        if (item != 0) {
+            out += ',';
+        }
+        out += std::to_string(count);
+        k = static_cast<std::size_t>(item) + 1;
+    }
+    AppendZeros(out, k, layout.pieces.ItemCount() - k);
+    out += "]}";
 }
 
 const char* ReasonKey(UncutReason reason)
@@ -84,9 +112,13 @@ std::string UncutJson(const UNCUT_ITEM& item)
 
 } // namespace
 
-std::string PlanToJson(const CInventoryData& inventory, const CuttingPlan& plan, const UNCUT_BY_TYPE& uncut,
-                       const std::map<int, Length>& lowerBoundLengths, double seconds)
+void WritePlanJson(const CInventoryData& inventory, const CuttingPlan& plan, const UNCUT_BY_TYPE& uncut,
+                   const std::map<int, Length>& lowerBoundLengths, double seconds,
+                   const std::function<void(std::string_view)>& write)
 {
+    // Handed on in parts of about this size: the layouts of a type of many lengths take
+    // gigabytes written out.
+    constexpr std::size_t kPart = 1 << 20;
     std::string out = "{\"types\":[";
     const char* typeSeparator = "";
     for (const TOB_RESULT& result : plan.Sequence()) {
@@ -106,8 +138,12 @@ std::string PlanToJson(const CInventoryData& inventory, const CuttingPlan& plan,
         separator = "";
         for (const OPTIMIZED_RESULT& layout : result.layouts) {
             out += separator;
-            out += LayoutJson(layout);
+            AppendLayoutJson(out, layout);
             separator = ",";
+            if (out.size() >= kPart) {
+                write(out);
+                out.clear();
+            }
         }
         out += "],\"uncut\":[";
         separator = "";
@@ -127,5 +163,14 @@ std::string PlanToJson(const CInventoryData& inventory, const CuttingPlan& plan,
                    (ComparePlanWithBound(result, bound->second).provenOptimal ? "true" : "false") + "}";
         }
     }
-    return out + "],\"seconds\":" + ShortestText(seconds) + "}\n";
+    out += "],\"seconds\":" + ShortestText(seconds) + "}\n";
+    write(out);
+}
+
+std::string PlanToJson(const CInventoryData& inventory, const CuttingPlan& plan, const UNCUT_BY_TYPE& uncut,
+                       const std::map<int, Length>& lowerBoundLengths, double seconds)
+{
+    std::string json;
+    WritePlanJson(inventory, plan, uncut, lowerBoundLengths, seconds, [&](std::string_view part) { json += part; });
+    return json;
 }

@@ -1,10 +1,12 @@
 #include "core/atomic_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 #ifndef _WIN32
 #include <fcntl.h>
@@ -18,39 +20,8 @@ std::optional<std::size_t> g_failAfterBytes;
 
 #ifndef _WIN32
 
-bool WriteAll(int fd, std::string_view content)
-{
-    std::size_t limit = content.size();
-    if (g_failAfterBytes && *g_failAfterBytes < limit) {
-        limit = *g_failAfterBytes;
-    }
-    std::size_t written = 0;
-    while (written < limit) {
-        const ssize_t n = ::write(fd, content.data() + written, limit - written);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    if (limit < content.size()) {
-        errno = ENOSPC;
-        return false;
-    }
-    return true;
-}
-
-#endif
-
-}  // namespace
-
-void SetWriteFailureForTesting(std::optional<std::size_t> failAfterBytes) { g_failAfterBytes = failAfterBytes; }
-
-#ifndef _WIN32
-
-std::optional<std::string> WriteTemporaryFile(const std::string& path, std::string_view content)
+// The temporary file beside `path`, or nothing with errno set.
+std::FILE* OpenTemporaryFile(const std::string& path, std::string& temporaryPath)
 {
     // The replaced file keeps its mode; a file nobody may write is not replaced at all
     // (checked by its mode, so that also a program run by the superuser respects it).
@@ -59,28 +30,140 @@ std::optional<std::string> WriteTemporaryFile(const std::string& path, std::stri
     if (::stat(path.c_str(), &existing) == 0) {
         if ((existing.st_mode & 0222) == 0) {
             errno = EACCES;
-            return std::nullopt;
+            return nullptr;
         }
         mode = existing.st_mode & 07777;
     }
-    std::string tempPath = path + ".tmp-XXXXXX";
-    const int fd = ::mkstemp(tempPath.data());
+    temporaryPath = path + ".tmp-XXXXXX";
+    const int fd = ::mkstemp(temporaryPath.data());
     if (fd < 0) {
-        return std::nullopt;
+        return nullptr;
     }
     // mkstemp creates the file readable by the owner only.
     ::fchmod(fd, mode);
-    const bool written = WriteAll(fd, content) && ::fsync(fd) == 0;
-    const int savedErrno = errno;
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed) {
-        const int failure = written ? errno : savedErrno;
-        ::unlink(tempPath.c_str());
+    std::FILE* file = ::fdopen(fd, "wb");
+    if (file == nullptr) {
+        const int failure = errno;
+        ::close(fd);
+        ::unlink(temporaryPath.c_str());
         errno = failure;
+    }
+    return file;
+}
+
+bool SyncToDisk(std::FILE* file) { return ::fsync(::fileno(file)) == 0; }
+
+#else
+
+std::FILE* OpenTemporaryFile(const std::string& path, std::string& temporaryPath)
+{
+    // A read-only file is not replaced.
+    std::error_code error;
+    const std::filesystem::perms perms = std::filesystem::status(path, error).permissions();
+    if (!error && std::filesystem::exists(path, error) &&
+        (perms & std::filesystem::perms::owner_write) == std::filesystem::perms::none) {
+        errno = EACCES;
+        return nullptr;
+    }
+    temporaryPath = path + ".tmp";
+    return std::fopen(temporaryPath.c_str(), "wb");
+}
+
+bool SyncToDisk(std::FILE*) { return true; }
+
+#endif
+
+}  // namespace
+
+void SetWriteFailureForTesting(std::optional<std::size_t> failAfterBytes) { g_failAfterBytes = failAfterBytes; }
+
+CAtomicFileWriter::CAtomicFileWriter(std::string path) : m_path(std::move(path))
+{
+    std::string temporaryPath;
+    m_file = OpenTemporaryFile(m_path, temporaryPath);
+    if (m_file == nullptr) {
+        m_errno = errno;
+        return;
+    }
+    m_temporaryPath = std::move(temporaryPath);
+}
+
+CAtomicFileWriter::~CAtomicFileWriter()
+{
+    if (m_file != nullptr) {
+        Fail();
+    }
+}
+
+void CAtomicFileWriter::Fail()
+{
+    m_errno = errno;
+    if (m_file != nullptr) {
+        std::fclose(std::exchange(m_file, nullptr));
+    }
+    if (m_temporaryPath) {
+        std::remove(m_temporaryPath->c_str());
+        m_temporaryPath.reset();
+    }
+}
+
+bool CAtomicFileWriter::Write(std::string_view content)
+{
+    if (m_file == nullptr) {
+        return false;
+    }
+    std::size_t length = content.size();
+    if (g_failAfterBytes) {
+        length = std::min(length, *g_failAfterBytes - std::min(m_written, *g_failAfterBytes));
+    }
+    if (std::fwrite(content.data(), 1, length, m_file) != length) {
+        Fail();
+        return false;
+    }
+    m_written += length;
+    if (length < content.size()) {
+        errno = ENOSPC;
+        Fail();
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::string> CAtomicFileWriter::Close()
+{
+    if (m_file == nullptr) {
+        errno = m_errno;
         return std::nullopt;
     }
-    return tempPath;
+    if (std::fflush(m_file) != 0 || !SyncToDisk(m_file) || std::fclose(std::exchange(m_file, nullptr)) != 0) {
+        Fail();
+        errno = m_errno;
+        return std::nullopt;
+    }
+    return std::exchange(m_temporaryPath, std::nullopt);
 }
+
+bool CAtomicFileWriter::Commit()
+{
+    const std::optional<std::string> temporaryPath = Close();
+    return temporaryPath && CommitTemporaryFile(*temporaryPath, m_path);
+}
+
+std::optional<std::string> WriteTemporaryFile(const std::string& path, std::string_view content)
+{
+    CAtomicFileWriter writer(path);
+    writer.Write(content);
+    return writer.Close();
+}
+
+bool ReplaceFileAtomically(const std::string& path, std::string_view content)
+{
+    CAtomicFileWriter writer(path);
+    writer.Write(content);
+    return writer.Commit();
+}
+
+#ifndef _WIN32
 
 bool CommitTemporaryFile(const std::string& temporaryPath, const std::string& path)
 {
@@ -95,39 +178,7 @@ bool CommitTemporaryFile(const std::string& temporaryPath, const std::string& pa
 
 void DiscardTemporaryFile(const std::string& temporaryPath) { ::unlink(temporaryPath.c_str()); }
 
-bool ReplaceFileAtomically(const std::string& path, std::string_view content)
-{
-    const std::optional<std::string> tempPath = WriteTemporaryFile(path, content);
-    return tempPath && CommitTemporaryFile(*tempPath, path);
-}
-
 #else
-
-std::optional<std::string> WriteTemporaryFile(const std::string& path, std::string_view content)
-{
-    // A read-only file is not replaced.
-    std::error_code error;
-    const std::filesystem::perms perms = std::filesystem::status(path, error).permissions();
-    if (!error && std::filesystem::exists(path, error) &&
-        (perms & std::filesystem::perms::owner_write) == std::filesystem::perms::none) {
-        errno = EACCES;
-        return std::nullopt;
-    }
-    const std::string tempPath = path + ".tmp";
-    std::ofstream file(tempPath, std::ios::binary | std::ios::trunc);
-    std::size_t limit = content.size();
-    if (g_failAfterBytes && *g_failAfterBytes < limit) {
-        limit = *g_failAfterBytes;
-    }
-    file.write(content.data(), static_cast<std::streamsize>(limit));
-    file.flush();
-    if (!file || limit < content.size()) {
-        file.close();
-        std::remove(tempPath.c_str());
-        return std::nullopt;
-    }
-    return tempPath;
-}
 
 bool CommitTemporaryFile(const std::string& temporaryPath, const std::string& path)
 {
@@ -141,12 +192,6 @@ bool CommitTemporaryFile(const std::string& temporaryPath, const std::string& pa
 }
 
 void DiscardTemporaryFile(const std::string& temporaryPath) { std::remove(temporaryPath.c_str()); }
-
-bool ReplaceFileAtomically(const std::string& path, std::string_view content)
-{
-    const std::optional<std::string> tempPath = WriteTemporaryFile(path, content);
-    return tempPath && CommitTemporaryFile(*tempPath, path);
-}
 
 #endif
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,33 @@ bool ReplaceFileAtomically(const std::string& path, std::string_view content);
 std::optional<std::string> WriteTemporaryFile(const std::string& path, std::string_view content);
 bool CommitTemporaryFile(const std::string& temporaryPath, const std::string& path);
 void DiscardTemporaryFile(const std::string& temporaryPath);
+
+// ReplaceFileAtomically for content written piece by piece, so that a file of gigabytes
+// need not be held in memory whole. The temporary file is made by the constructor; Close()
+// flushes it to the disk and hands over its path (as WriteTemporaryFile does), Commit() also
+// renames it over `path`. After the first failure nothing more is written and both give
+// false (errno tells why) with no temporary file left behind; one neither closed nor
+// committed is removed by the destructor.
+class CAtomicFileWriter {
+public:
+    explicit CAtomicFileWriter(std::string path);
+    ~CAtomicFileWriter();
+    CAtomicFileWriter(const CAtomicFileWriter&) = delete;
+    CAtomicFileWriter& operator=(const CAtomicFileWriter&) = delete;
+
+    bool Write(std::string_view content);
+    std::optional<std::string> Close();
+    bool Commit();
+
+private:
+    void Fail();
+
+    std::string m_path;
+    std::optional<std::string> m_temporaryPath;
+    std::size_t m_written = 0;
+    int m_errno = 0;
+    std::FILE* m_file = nullptr;
+};
 
 // The whole content of a file, or nothing when it cannot be opened or read (errno then
 // says why).

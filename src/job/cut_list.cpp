@@ -26,10 +26,14 @@ std::vector<CUT> CutsOfRow(const OPTIMIZED_RESULT& layout, const std::vector<ITE
         position += length;
         cuts.push_back(CUT{static_cast<int>(cuts.size()) + 1, length, identifier, position});
     };
-    for (std::size_t k = 0; k < items.size() && k < layout.pieces.size(); ++k) {
-        std::int64_t left = layout.pieces[k];
+    for (const auto& [k, count] : layout.pieces) {
+        if (static_cast<std::size_t>(k) >= items.size()) {
+            break;
+        }
+        const ITEM_TO_BE_CUT& item = items[static_cast<std::size_t>(k)];
+        std::int64_t left = count;
         for (const IDENTIFIER_ENTRY& entry : row.entries) {
-            if (entry.length != items[k].length) {
+            if (entry.length != item.length) {
                 continue;
             }
             for (std::int32_t i = 0; i < entry.piecesPerBar && left > 0; ++i, --left) {
@@ -37,7 +41,7 @@ std::vector<CUT> CutsOfRow(const OPTIMIZED_RESULT& layout, const std::vector<ITE
             }
         }
         for (; left > 0; --left) {
-            cut(items[k].length, kNoIdentifier);
+            cut(item.length, kNoIdentifier);
         }
     }
     return cuts;
@@ -58,8 +62,8 @@ std::int64_t CountCutListEntries(const CuttingPlan& plan)
     for (const TOB_RESULT& result : plan.Sequence()) {
         for (const OPTIMIZED_RESULT& layout : result.layouts) {
             std::int64_t perBar = 1;
-            for (const std::int32_t pieces : layout.pieces) {
-                perBar += std::max<std::int32_t>(pieces, 0);
+            for (const auto& [item, count] : layout.pieces) {
+                perBar += std::max<std::int32_t>(count, 0);
             }
             const std::int64_t bars = std::max<std::int32_t>(layout.barCount, 0);
             // Compared before multiplying: bars times pieces may pass 64 bits.

@@ -1,14 +1,53 @@
 #include "job/cutting_plan.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/exception.h"
 #include "core/texts.h"
 
+LayoutPieces::LayoutPieces(std::initializer_list<std::int32_t> counts)
+{
+    for (const std::int32_t count : counts) {
+        Append(count);
+    }
+}
+
+LayoutPieces::LayoutPieces(const std::vector<std::int32_t>& counts)
+{
+    for (const std::int32_t count : counts) {
+        Append(count);
+    }
+}
+
+std::int32_t LayoutPieces::CountOf(std::size_t item) const
+{
+    const auto found = std::lower_bound(m_counts.begin(), m_counts.end(), item,
+                                        [](const PIECE_COUNT& entry, std::size_t k) {
+                                            return static_cast<std::size_t>(entry.item) < k;
+                                        });
+    return found != m_counts.end() && static_cast<std::size_t>(found->item) == item ? found->count : 0;
+}
+
+std::vector<std::int32_t> LayoutPieces::Dense() const
+{
+    std::vector<std::int32_t> counts(m_itemCount, 0);
+    for (const PIECE_COUNT& entry : m_counts) {
+        counts[static_cast<std::size_t>(entry.item)] = entry.count;
+    }
+    return counts;
+}
+
 TOB_RESULT& CuttingPlan::ForType(std::int32_t typeIndex)
 {
-    m_sequence.reset();
-    TOB_RESULT& result = m_byType[typeIndex];
+    const auto found = std::lower_bound(m_types.begin(), m_types.end(), typeIndex,
+                                        [](const TOB_RESULT& result, std::int32_t index) {
+                                            return result.typeIndex < index;
+                                        });
+    if (found != m_types.end() && found->typeIndex == typeIndex) {
+        return *found;
+    }
+    TOB_RESULT& result = *m_types.insert(found, TOB_RESULT{});
     result.typeIndex = typeIndex;
     return result;
 }
@@ -21,19 +60,6 @@ void CuttingPlan::AddItem(std::int32_t typeIndex, ITEM_TO_BE_CUT item)
 void CuttingPlan::AddLayout(std::int32_t typeIndex, OPTIMIZED_RESULT layout)
 {
     ForType(typeIndex).layouts.push_back(std::move(layout));
-}
-
-const std::vector<TOB_RESULT>& CuttingPlan::Sequence() const
-{
-    if (!m_sequence) {
-        std::vector<TOB_RESULT> sequence;
-        sequence.reserve(m_byType.size());
-        for (const auto& [typeIndex, result] : m_byType) {
-            sequence.push_back(result);
-        }
-        m_sequence = std::move(sequence);
-    }
-    return *m_sequence;
 }
 
 namespace {
@@ -56,11 +82,11 @@ bool IsValidItem(const ITEM_TO_BE_CUT& item)
 bool IsValidLayout(const OPTIMIZED_RESULT& layout, const std::vector<ITEM_TO_BE_CUT>& items)
 {
     if (!IsLength(layout.barLength) || !IsLength(layout.usedLength) || layout.barCount < 0 ||
-        layout.pieces.size() != items.size()) {
+        layout.pieces.ItemCount() != items.size()) {
         return false;
     }
-    for (const std::int32_t pieces : layout.pieces) {
-        if (pieces < 0) {
+    for (const auto& [item, count] : layout.pieces) {
+        if (count < 0) {
             return false;
         }
     }
@@ -71,8 +97,8 @@ bool IsValidLayout(const OPTIMIZED_RESULT& layout, const std::vector<ITEM_TO_BE_
 
 void CuttingPlan::Validate(int typeCount) const
 {
-    for (const auto& [typeIndex, result] : m_byType) {
-        bool valid = typeIndex >= 0 && typeIndex < typeCount;
+    for (const TOB_RESULT& result : m_types) {
+        bool valid = result.typeIndex >= 0 && result.typeIndex < typeCount;
         for (const ITEM_TO_BE_CUT& item : result.items) {
             valid = valid && IsValidItem(item);
         }

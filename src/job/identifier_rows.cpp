@@ -12,12 +12,11 @@ std::int64_t RowBarCount(const OPTIMIZED_RESULT& layout, const std::vector<ITEM_
                          std::int64_t remaining)
 {
     std::int64_t bars = std::numeric_limits<std::int64_t>::max();
-    for (std::size_t k = 0; k < items.size() && k < layout.pieces.size(); ++k) {
-        const std::int32_t pieces = layout.pieces[k];
-        if (pieces == 0) {
-            continue;
+    for (const auto& [k, pieces] : layout.pieces) {
+        if (static_cast<std::size_t>(k) >= items.size()) {
+            break;
         }
-        for (const auto& [identifier, count] : items[k].identifiers) {
+        for (const auto& [identifier, count] : items[static_cast<std::size_t>(k)].identifiers) {
             if (count != 0) {
                 bars = std::min<std::int64_t>(bars, count / pieces);
                 break;
@@ -43,11 +42,14 @@ std::vector<IDENTIFIER_ROW> AssignIdentifiers(const OPTIMIZED_RESULT& layout, st
         const std::int64_t bars = RowBarCount(layout, items, remaining);
         IDENTIFIER_ROW row;
         row.barCount = static_cast<std::int32_t>(bars);
-        for (std::size_t k = 0; k < items.size() && k < layout.pieces.size(); ++k) {
-            const std::int32_t need = layout.pieces[k];
+        for (const auto& [k, need] : layout.pieces) {
+            if (static_cast<std::size_t>(k) >= items.size()) {
+                break;
+            }
+            ITEM_TO_BE_CUT& item = items[static_cast<std::size_t>(k)];
             std::int32_t assigned = 0;
-            for (auto& [identifier, count] : items[k].identifiers) {
-                if (need == 0 || assigned >= need) {
+            for (auto& [identifier, count] : item.identifiers) {
+                if (assigned >= need) {
                     break;
                 }
                 const std::int32_t available = need - assigned;
@@ -61,7 +63,7 @@ std::vector<IDENTIFIER_ROW> AssignIdentifiers(const OPTIMIZED_RESULT& layout, st
                 }
                 assigned += contribution;
                 if (contribution != 0) {
-                    row.entries.push_back(IDENTIFIER_ENTRY{items[k].length, identifier, contribution});
+                    row.entries.push_back(IDENTIFIER_ENTRY{item.length, identifier, contribution});
                 }
             }
         }

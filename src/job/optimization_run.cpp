@@ -141,7 +141,8 @@ void COptimizationRun::CollectLowerBounds()
     if (m_stopped.load()) {
         return;
     }
-    for (const auto& [typeIndex, result] : m_optimizer->Plan().Types()) {
+    for (const TOB_RESULT& result : m_optimizer->Plan().Sequence()) {
+        const std::int32_t typeIndex = result.typeIndex;
         const int32_t bound = m_library->lowerBound ? m_library->lowerBound(typeIndex) : -1;
         if (bound >= 0) {
             m_lowerBounds[typeIndex] = bound;

@@ -69,8 +69,12 @@ void COptimizerInterface::AddOptimizedResult(int32_t typeIndex, IOptimizedResult
         layout.barLength = source->BarLength();
         layout.usedLength = source->UsedLength();
         layout.barCount = source->BarCount();
-        for (int32_t i = 0; i < source->ItemCount(); ++i) {
-            layout.pieces.push_back(source->PiecesOfItem(i));
+        // One count per item is the interface's, a call each: with tens of thousands of
+        // items in thousands of layouts that is most of the reading. Only the counts that
+        // are not zero are kept.
+        const int32_t itemCount = source->ItemCount();
+        for (int32_t i = 0; i < itemCount; ++i) {
+            layout.pieces.Append(source->PiecesOfItem(i));
         }
         m_plan.AddLayout(typeIndex, std::move(layout));
     } catch (...) {

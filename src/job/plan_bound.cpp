@@ -13,8 +13,8 @@ PLAN_BOUND ComparePlanWithBound(const TOB_RESULT& result, Length bound)
     }
     for (const OPTIMIZED_RESULT& layout : result.layouts) {
         compared.consumed += layout.barLength * layout.barCount;
-        for (const std::int32_t pieces : layout.pieces) {
-            cut += static_cast<long long>(pieces) * layout.barCount;
+        for (const auto& [item, count] : layout.pieces) {
+            cut += static_cast<long long>(count) * layout.barCount;
         }
     }
     if (bound > 0) {

@@ -40,10 +40,12 @@ LayoutStatistics ComputeLayoutStatistics(const TYPE_OF_BAR& type, const std::vec
             statistics.waste += layout.barCount * stub;
         }
         Length piecesLength = 0;
-        const std::size_t count = std::min(items.size(), layout.pieces.size());
-        for (std::size_t k = 0; k < count; ++k) {
-            piecesLength += layout.pieces[k] * items[k].length;
-            usedItems = AddCount(usedItems, static_cast<std::int64_t>(layout.pieces[k]) * layout.barCount);
+        for (const auto& [k, count] : layout.pieces) {
+            if (static_cast<std::size_t>(k) >= items.size()) {
+                break;
+            }
+            piecesLength += count * items[static_cast<std::size_t>(k)].length;
+            usedItems = AddCount(usedItems, static_cast<std::int64_t>(count) * layout.barCount);
         }
         statistics.waste += layout.barCount * (layout.usedLength - piecesLength);
         statistics.used += layout.barCount * piecesLength;

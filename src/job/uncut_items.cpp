@@ -21,14 +21,19 @@ std::vector<UNCUT_ITEM> UncutItems(const TOB_RESULT& result, const STOCK& stock)
 {
     std::vector<UNCUT_ITEM> uncut;
     const Length longest = LongestUsableBar(stock);
+    // The pieces cut of every item, in one pass over the layouts.
+    std::vector<std::int64_t> cutOf(result.items.size(), 0);
+    for (const OPTIMIZED_RESULT& layout : result.layouts) {
+        for (const auto& [k, count] : layout.pieces) {
+            if (static_cast<std::size_t>(k) >= cutOf.size()) {
+                break;
+            }
+            cutOf[static_cast<std::size_t>(k)] += static_cast<std::int64_t>(count) * layout.barCount;
+        }
+    }
     for (std::size_t k = 0; k < result.items.size(); ++k) {
         const ITEM_TO_BE_CUT& item = result.items[k];
-        std::int64_t cut = 0;
-        for (const OPTIMIZED_RESULT& layout : result.layouts) {
-            if (k < layout.pieces.size()) {
-                cut += static_cast<std::int64_t>(layout.pieces[k]) * layout.barCount;
-            }
-        }
+        const std::int64_t cut = cutOf[k];
         if (cut >= item.quantity) {
             continue;
         }

@@ -189,18 +189,30 @@ TEST_F(CliCommands, ImportOrdersCreatesOrExtendsAJobFile)
     EXPECT_EQ(err.str(), FileErrorMessage("The file could not be opened!", folder.File("none.csv")) + "\n");
 }
 
-TEST(PlanJson, ExactTextWithEscapedTexts)
-{
+// An inventory of one type of bar in a temporary program folder.
+class PlanJson : public testing::Test {
+protected:
+    PlanJson() { inventory.SaveTypesOfBars(); }
+
+    void InsertType(const std::string& profileCode, const std::string& material = "",
+                    const std::string& color = "")
+    {
+        TYPE_OF_BAR type;
+        type.profileCode = profileCode;
+        type.material = material;
+        type.color = color;
+        type.stockFile = "00000001";
+        type.priceLength = 1000;
+        inventory.InsertTypeOfBar(type);
+    }
+
     CTempProgramFolder folder;
     CInventoryData inventory;
-    inventory.SaveTypesOfBars();
-    TYPE_OF_BAR type;
-    type.profileCode = "P\"1";
-    type.material = "A\\L";
-    type.color = "W\xE9\x80\x81\xFF";
-    type.stockFile = "00000001";
-    type.priceLength = 1000;
-    inventory.InsertTypeOfBar(type);
+};
+
+TEST_F(PlanJson, ExactTextWithEscapedTexts)
+{
+    InsertType("P\"1", "A\\L", "W\xE9\x80\x81\xFF");
     CuttingPlan plan;
     // Texts are 8-bit Windows-1252 text, not UTF-8: the JSON stays valid all the same.
     plan.AddItem(0, ITEM_TO_BE_CUT{1250.5, 3, {{"-|", 1}, {"A\n", 2}, {"\xC3(", 4}}});
@@ -227,6 +239,50 @@ TEST(PlanJson, ExactTextWithEscapedTexts)
     EXPECT_NE(met.find(bound + "6000,\"provenOptimal\":true}"), std::string::npos) << met;
     const std::string above = PlanToJson(inventory, whole, {}, {{0, 5999.5}}, 0.25);
     EXPECT_NE(above.find(bound + "5999.5,\"provenOptimal\":false}"), std::string::npos) << above;
+}
+
+// The plan keeps only the counts that are not zero; the JSON lists one count per item all
+// the same, long runs of zeros included, and hands a large plan on in parts.
+TEST_F(PlanJson, OneCountPerItemWrittenInParts)
+{
+    InsertType("P1");
+    std::vector<std::int32_t> sparse(10000, 0);
+    sparse[4096] = 2;
+    sparse[4097] = 12;
+    sparse[8193] = 1;
+    const std::vector<std::vector<std::int32_t>> cases = {
+        {}, {0}, {5}, {0, 0, 7}, {7, 0, 0}, {1, 0, 2, 0, 3}, std::vector<std::int32_t>(9000, 0), sparse,
+    };
+    for (const std::vector<std::int32_t>& dense : cases) {
+        CuttingPlan plan;
+        plan.AddLayout(0, OPTIMIZED_RESULT{6000, 100, 300, LayoutPieces(dense)});
+        std::string expected = "\"pieces\":[";
+        for (std::size_t k = 0; k < dense.size(); ++k) {
+            expected += k == 0 ? "" : ",";
+            expected += std::to_string(dense[k]);
+        }
+        expected += "]}";
+        const std::string json = PlanToJson(inventory, plan, {}, {}, 1);
+        EXPECT_NE(json.find(expected), std::string::npos) << dense.size() << " items: " << json.substr(0, 300);
+    }
+
+    // 300 layouts of 10,000 lengths make about 6 MB of JSON: handed on in parts of about
+    // a megabyte that make the same text.
+    CuttingPlan large;
+    for (int i = 0; i < 300; ++i) {
+        large.AddLayout(0, OPTIMIZED_RESULT{6000, 100, 1, LayoutPieces(sparse)});
+    }
+    std::string joined;
+    std::size_t parts = 0;
+    std::size_t largest = 0;
+    WritePlanJson(inventory, large, {}, {}, 1, [&](std::string_view part) {
+        joined += part;
+        ++parts;
+        largest = std::max(largest, part.size());
+    });
+    EXPECT_EQ(joined, PlanToJson(inventory, large, {}, {}, 1));
+    EXPECT_GT(parts, 4u);
+    EXPECT_LT(largest, std::size_t{2} << 20);
 }
 
 } // namespace

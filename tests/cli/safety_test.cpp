@@ -185,6 +185,13 @@ TEST_F(CliCommands, FailedWritesNameTheFileAndTheReason)
     const std::string missing = folder.File("plan.json", "no-such-folder");
     EXPECT_EQ(Run({"optimize", job, "--time-limit", "1", "--plan-json", missing}), 1);
     EXPECT_EQ(err.str(), "The file could not be written!\n" + missing + ": No such file or directory\n");
+    // A disk that fills up while the plan JSON is being written leaves the old file.
+    folder.Write("plan.json", "old plan");
+    SetWriteFailureForTesting(10);
+    EXPECT_EQ(Run({"optimize", job, "--time-limit", "1", "--plan-json", folder.File("plan.json")}), 1);
+    SetWriteFailureForTesting(std::nullopt);
+    EXPECT_EQ(err.str(), "The file could not be written!\n" + folder.File("plan.json") + ": No space left on device\n");
+    EXPECT_EQ(folder.Read("plan.json"), "old plan");
 
     folder.Write("one.csv", "Profile code;Material;Color;Length;Quantity\nPVC-70;PVC;WHITE;500;1\n");
     const std::string before = folder.Read("orders/sample.odr");

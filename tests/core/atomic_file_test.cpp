@@ -64,6 +64,48 @@ TEST_F(AtomicFile, TwoStepReplaceChangesTheFileOnlyOnCommit)
     EXPECT_EQ(FilesInFolder(), before);
 }
 
+TEST_F(AtomicFile, WriterInPartsReplacesOnCommitOnly)
+{
+    folder.Write("plan.json", "old");
+    const std::size_t before = FilesInFolder();
+    {
+        CAtomicFileWriter writer(folder.File("plan.json"));
+        ASSERT_TRUE(writer.Write("{\"a\":"));
+        ASSERT_TRUE(writer.Write(""));
+        ASSERT_TRUE(writer.Write("1}"));
+        EXPECT_EQ(folder.Read("plan.json"), "old");
+        ASSERT_TRUE(writer.Commit());
+    }
+    EXPECT_EQ(folder.Read("plan.json"), "{\"a\":1}");
+    EXPECT_EQ(FilesInFolder(), before);
+
+    {
+        CAtomicFileWriter abandoned(folder.File("plan.json"));
+        ASSERT_TRUE(abandoned.Write("never committed"));
+    }
+    EXPECT_EQ(folder.Read("plan.json"), "{\"a\":1}");
+    EXPECT_EQ(FilesInFolder(), before) << "the destructor removes what was not committed";
+}
+
+// The disk fills up in the third part: the bytes are counted over all parts.
+TEST_F(AtomicFile, WriterFailingInALaterPartKeepsTheOldFile)
+{
+    folder.Write("plan.json", "old");
+    const std::size_t before = FilesInFolder();
+    SetWriteFailureForTesting(7);
+    CAtomicFileWriter writer(folder.File("plan.json"));
+    EXPECT_TRUE(writer.Write("abc"));
+    EXPECT_TRUE(writer.Write("def"));
+    EXPECT_FALSE(writer.Write("ghi"));
+    EXPECT_FALSE(writer.Write("jkl")) << "nothing more after a failure";
+    EXPECT_EQ(FilesInFolder(), before);
+    errno = 0;
+    EXPECT_FALSE(writer.Commit());
+    EXPECT_EQ(errno, ENOSPC);
+    EXPECT_EQ(folder.Read("plan.json"), "old");
+    EXPECT_EQ(FilesInFolder(), before);
+}
+
 TEST_F(AtomicFile, AReadOnlyFolderFailsAndKeepsTheFile)
 {
     if (::geteuid() == 0) {

@@ -72,7 +72,7 @@ TEST_F(CutListTest, EntriesAreCountedUpToTheLimitWithoutOverflow)
         for (std::size_t i = 0; i < c.pieces.size(); ++i) {
             plan.AddItem(type, ITEM_TO_BE_CUT{1000.0 - static_cast<double>(i), 1, {}});
         }
-        plan.AddLayout(type, OPTIMIZED_RESULT{6000, 0, c.barCount, c.pieces});
+        plan.AddLayout(type, OPTIMIZED_RESULT{6000, 0, c.barCount, LayoutPieces(c.pieces)});
         EXPECT_EQ(CountCutListEntries(plan), c.entries) << c.barCount;
     }
 }

@@ -155,7 +155,7 @@ TEST_F(RunTest, RunHandsBackThePlan)
     ASSERT_EQ(plan[1].items.size(), 1u);
     EXPECT_EQ(plan[1].items[0].identifiers.at("-|"), 10); // the second count of a repeated identifier
     EXPECT_EQ(plan[1].layouts[0].barLength, 6000);
-    EXPECT_EQ(plan[1].layouts[0].pieces, std::vector<int32_t>{1});
+    EXPECT_EQ(plan[1].layouts[0].pieces.Dense(), std::vector<int32_t>{1});
     EXPECT_EQ(run.LowerBound(TypeIndex("P1")), 30);
     EXPECT_EQ(run.LowerBound(TypeIndex("P2")), std::nullopt);
     EXPECT_EQ(run.LowerBoundLength(TypeIndex("P1")), 179500.5);
@@ -237,7 +237,7 @@ TEST_F(RunTest, RealLibraryPlansAValidJob)
     int cut = 0;
     for (const OPTIMIZED_RESULT& layout : result.layouts) {
         for (std::size_t k = 0; k < result.items.size(); ++k) {
-            cut += layout.pieces[k] * layout.barCount;
+            cut += layout.pieces.CountOf(k) * layout.barCount;
         }
     }
     EXPECT_EQ(cut, 9);
@@ -253,6 +253,45 @@ TEST_F(RunTest, RealLibraryPlansAValidJob)
     ASSERT_TRUE(length.has_value());
     EXPECT_EQ(*length, *run.LowerBound(TypeIndex("P1")) * 6000.0);
     EXPECT_TRUE(ComparePlanWithBound(result, *length).provenOptimal); // 3 bars of 6 m hold the pieces
+}
+
+// A type of many lengths: the library lays it out bar after bar and reports one count per
+// length for every layout; the plan keeps only the pieces each layout cuts, every piece
+// exactly once.
+TEST_F(RunTest, RealLibraryPlansATypeOfManyLengths)
+{
+    constexpr int kLengths = 2000;
+    AddType("P1", {{6000, 5}});
+    int pieces = 0;
+    for (int i = 0; i < kLengths; ++i) {
+        const int quantity = 1 + i % 3;
+        Add("P1", 150 + 0.5 * i, quantity, std::string("W").append(std::to_string(i)));
+        pieces += quantity;
+    }
+    COptimizationRun run(data, false, DEMO_OPTIMIZER_LIBRARY);
+    StartAndWait(run, 3);
+    ASSERT_EQ(run.Plan().Sequence().size(), 1u);
+    const TOB_RESULT& result = run.Plan().Sequence()[0];
+    ASSERT_EQ(result.items.size(), std::size_t{kLengths});
+    std::vector<long long> cut(kLengths, 0);
+    std::size_t kept = 0;
+    for (const OPTIMIZED_RESULT& layout : result.layouts) {
+        EXPECT_EQ(layout.pieces.ItemCount(), std::size_t{kLengths});
+        int previous = -1;
+        for (const auto& [item, count] : layout.pieces) {
+            EXPECT_GT(item, previous);
+            EXPECT_GT(count, 0);
+            previous = item;
+            cut[static_cast<std::size_t>(item)] += static_cast<long long>(count) * layout.barCount;
+            ++kept;
+        }
+    }
+    for (std::size_t k = 0; k < cut.size(); ++k) {
+        ASSERT_EQ(cut[k], result.items[k].quantity) << result.items[k].length;
+    }
+    EXPECT_LE(kept, std::size_t(pieces));
+    EXPECT_LT(kept * 20, result.layouts.size() * kLengths) << "one count per length and layout was kept";
+    EXPECT_TRUE(run.UncutItems(result).empty());
 }
 
 // A type's plan against the least bar length any plan consumes.

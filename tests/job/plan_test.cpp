@@ -18,7 +18,7 @@ ITEM_TO_BE_CUT Item(Length length, int quantity, std::map<std::string, std::int3
 
 OPTIMIZED_RESULT Layout(Length barLength, Length usedLength, int barCount, std::vector<std::int32_t> pieces)
 {
-    return OPTIMIZED_RESULT{barLength, usedLength, barCount, std::move(pieces)};
+    return OPTIMIZED_RESULT{barLength, usedLength, barCount, LayoutPieces(pieces)};
 }
 
 TYPE_OF_BAR TypeWithMinimum(Length minReusedLength)
@@ -212,6 +212,51 @@ TEST(CuttingPlan, SequenceIsInTypeOrderAndBuiltOnce)
     EXPECT_EQ(sequence[0].typeIndex, 2);
     EXPECT_EQ(sequence[1].layouts.size(), 1u);
     EXPECT_EQ(&plan.Sequence(), &sequence);
+
+    // Records made later take their place in the order; later layouts join their type.
+    plan.AddItem(9, Item(300, 1));
+    plan.AddLayout(-1, Layout(6000, 100, 1, {}));
+    plan.AddLayout(2, Layout(6000, 200, 1, {1}));
+    std::vector<int> order;
+    for (const TOB_RESULT& result : plan.Sequence()) {
+        order.push_back(result.typeIndex);
+    }
+    EXPECT_EQ(order, (std::vector<int>{-1, 2, 5, 9}));
+    EXPECT_EQ(plan.Sequence()[1].layouts.size(), 1u);
+    EXPECT_EQ(plan.Sequence()[1].items.size(), 1u);
+}
+
+// A layout keeps the counts that are not zero, in item order, and how many counts there were.
+TEST(LayoutPieces, KeepsTheCountsThatAreNotZero)
+{
+    struct CASE {
+        const char* name;
+        std::vector<std::int32_t> dense;
+        std::vector<PIECE_COUNT> kept;
+    };
+    std::vector<std::int32_t> manyLengths(50000, 0);
+    manyLengths[3] = 2;
+    manyLengths[49999] = 1;
+    const CASE cases[] = {
+        {"no items", {}, {}},
+        {"nothing cut", {0, 0, 0}, {}},
+        {"every item", {1, 2}, {{0, 1}, {1, 2}}},
+        {"zeros around", {0, 4, 0, 0, 3, 0}, {{1, 4}, {4, 3}}},
+        {"negative kept for the check", {0, -1}, {{1, -1}}},
+        {"two of fifty thousand", manyLengths, {{3, 2}, {49999, 1}}},
+    };
+    for (const CASE& c : cases) {
+        const LayoutPieces pieces(c.dense);
+        EXPECT_EQ(std::vector<PIECE_COUNT>(pieces.begin(), pieces.end()), c.kept) << c.name;
+        EXPECT_EQ(pieces.ItemCount(), c.dense.size()) << c.name;
+        EXPECT_EQ(pieces.Dense(), c.dense) << c.name;
+        for (std::size_t k = 0; k < c.dense.size(); ++k) {
+            ASSERT_EQ(pieces.CountOf(k), c.dense[k]) << c.name << " item " << k;
+        }
+        EXPECT_EQ(pieces.CountOf(c.dense.size()), 0) << c.name << ": past the items";
+    }
+    EXPECT_EQ(LayoutPieces({0, 4, 0}), LayoutPieces(std::vector<std::int32_t>{0, 4, 0}));
+    EXPECT_NE(LayoutPieces({0, 4, 0}), LayoutPieces({0, 4})) << "the trailing zero still counts";
 }
 
 TEST(CuttingPlan, ValidateRejectsBrokenPlans)

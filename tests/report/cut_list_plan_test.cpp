@@ -50,13 +50,14 @@ CuttingPlan RandomPlan(std::mt19937& random, const std::vector<int>& types, Leng
             layout.barCount = pick(1, 4);
             int pieces = 0;
             do {
-                layout.pieces.clear();
+                layout.pieces = {};
                 layout.usedLength = 0;
                 pieces = 0;
                 for (int k = 0; k < itemCount; ++k) {
-                    layout.pieces.push_back(pick(0, 3));
-                    layout.usedLength += layout.pieces.back() * lengths[static_cast<std::size_t>(k)];
-                    pieces += layout.pieces.back();
+                    const int count = pick(0, 3);
+                    layout.pieces.Append(count);
+                    layout.usedLength += count * lengths[static_cast<std::size_t>(k)];
+                    pieces += count;
                 }
             } while (pieces == 0 || layout.usedLength + pieces * saw > layout.barLength);
             layout.usedLength += (pick(0, 1) == 0 ? pieces : pieces - 1) * saw;
@@ -103,10 +104,10 @@ TEST_F(CutListPlanTest, PositionsRemaindersAndSourcesFollowThePlanAndTheInventor
                 std::map<Length, int> piecesPerBar;
                 int cutsPerBar = 0;
                 for (std::size_t k = 0; k < result.items.size(); ++k) {
-                    if (layout.pieces[k] > 0) {
-                        piecesPerBar[result.items[k].length] += layout.pieces[k];
+                    if (layout.pieces.CountOf(k) > 0) {
+                        piecesPerBar[result.items[k].length] += layout.pieces.CountOf(k);
                     }
-                    cutsPerBar += layout.pieces[k];
+                    cutsPerBar += layout.pieces.CountOf(k);
                 }
                 for (int b = 0; b < layout.barCount; ++b, ++next) {
                     ASSERT_LT(next, type.bars.size());

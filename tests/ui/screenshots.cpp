@@ -177,7 +177,7 @@ void Shoot(const QString& folder, int language)
             for (int k = 0; k < 4; ++k) {
                 used += pieces[k] * (lengths[k] + 3);
             }
-            plan.AddLayout(type, {6000, std::min<Length>(used, 6000), 1 + i % 4, pieces});
+            plan.AddLayout(type, {6000, std::min<Length>(used, 6000), 1 + i % 4, LayoutPieces(pieces)});
         }
         CCuttingDiagramWindow many(&window, DiagramSections(fixture.data, plan, 3));
         many.resize(900, 560);
