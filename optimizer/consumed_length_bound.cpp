@@ -1,5 +1,8 @@
 #include "consumed_length_bound.h"
 
+#include "knapsack.h"
+#include "tolerances.h"
+
 #include <coin/ClpSimplex.hpp>
 
 #include <algorithm>
@@ -33,85 +36,13 @@ int64_t GridScale(const std::vector<double>& lengths)
 
 int64_t Steps(double length, int64_t scale) { return std::llround(length * static_cast<double>(scale)); }
 
-// Bounded knapsack over every capacity up to the longest bar at once: the
-// best dual value of one bar of each usable length, and its layout.
-class Pricing {
-public:
-    Pricing(const std::vector<int64_t>& weights, const std::vector<int64_t>& demand, int64_t capacity)
-        : weights_(weights), demand_(demand), capacity_(capacity)
-    {
-    }
-
-    void Solve(const std::vector<double>& values)
-    {
-        parts_.clear();
-        for (size_t i = 0; i < weights_.size(); ++i) {
-            if (values[i] <= 0)
-                continue;
-            int64_t left = std::min<int64_t>(demand_[i], capacity_ / weights_[i]);
-            for (int64_t take = 1; left > 0; take *= 2) {
-                const int64_t count = std::min(take, left);
-                parts_.push_back({i, count});
-                left -= count;
-            }
-        }
-        const size_t words = static_cast<size_t>(capacity_ / 64 + 1);
-        taken_.assign(parts_.size() * words, 0);
-        best_.assign(static_cast<size_t>(capacity_ + 1), 0.0);
-        for (size_t p = 0; p < parts_.size(); ++p) {
-            const int64_t weight = weights_[parts_[p].item] * parts_[p].count;
-            const double value = values[parts_[p].item] * static_cast<double>(parts_[p].count);
-            uint64_t* taken = taken_.data() + p * words;
-            for (int64_t c = capacity_; c >= weight; --c) {
-                const double with = best_[static_cast<size_t>(c - weight)] + value;
-                if (with > best_[static_cast<size_t>(c)]) {
-                    best_[static_cast<size_t>(c)] = with;
-                    taken[c / 64] |= uint64_t{1} << (c % 64);
-                }
-            }
-        }
-    }
-
-    double Best(int64_t capacity) const { return best_[static_cast<size_t>(capacity)]; }
-    // Bits of the layout table one Solve may need at most.
-    double TableBits() const
-    {
-        double parts = 0;
-        for (size_t i = 0; i < weights_.size(); ++i)
-            parts += std::ceil(std::log2(static_cast<double>(std::min<int64_t>(demand_[i], capacity_ / weights_[i])) + 1));
-        return parts * static_cast<double>(capacity_ + 64);
-    }
-
-    std::vector<int32_t> LayoutOf(int64_t capacity) const
-    {
-        const size_t words = static_cast<size_t>(capacity_ / 64 + 1);
-        std::vector<int32_t> pieces(weights_.size(), 0);
-        for (size_t p = parts_.size(); p-- > 0;) {
-            const uint64_t* taken = taken_.data() + p * words;
-            if (taken[capacity / 64] >> (capacity % 64) & 1) {
-                pieces[parts_[p].item] += static_cast<int32_t>(parts_[p].count);
-                capacity -= weights_[parts_[p].item] * parts_[p].count;
-            }
-        }
-        return pieces;
-    }
-
-private:
-    struct Part {
-        size_t item;
-        int64_t count;
-    };
-    const std::vector<int64_t>& weights_;
-    const std::vector<int64_t>& demand_;
-    int64_t capacity_;
-    std::vector<Part> parts_;
-    std::vector<uint64_t> taken_;
-    std::vector<double> best_;
-};
-
-bool IsUnlimited(const BarKind& kind)
+// Bits of the taken-parts table of the knapsack over `capacity`, at most.
+double TableBits(const std::vector<int64_t>& weights, const std::vector<int64_t>& demand, int64_t capacity)
 {
-    return kind.available >= kUnlimited / 2;
+    double parts = 0;
+    for (size_t i = 0; i < weights.size(); ++i)
+        parts += GridKnapsack::PartsOf(std::min<int64_t>(demand[i], capacity / weights[i]));
+    return parts * static_cast<double>(capacity + 64);
 }
 
 // The least sum of usable bar lengths (in grid steps) that is at least
@@ -209,9 +140,9 @@ ConsumedLengthBound BoundConsumedLength(const CuttingProblem& problem, const Pla
     }
     if (unlimited == bars.size())
         return result; // without new bars the LP may have no solution
-    Pricing pricing(weights, demand, longest);
-    if (pricing.TableBits() > kMaxPricingTableBits)
+    if (TableBits(weights, demand, longest) > kMaxPricingTableBits)
         return result;
+    GridKnapsack pricing;
 
     // Rows: the demand of each item, then at most the stock of each limited length.
     ClpSimplex model;
@@ -284,7 +215,12 @@ ConsumedLengthBound BoundConsumedLength(const CuttingProblem& problem, const Pla
             values[r] = std::isfinite(price[r]) ? std::max(0.0, price[r]) : 0.0;
             demanded += values[r] * static_cast<double>(demand[r]);
         }
-        pricing.Solve(values);
+        std::vector<std::pair<size_t, int64_t>> chosen;
+        for (size_t r = 0; r < items.size(); ++r)
+            if (values[r] > 0)
+                chosen.push_back({r, std::min<int64_t>(demand[r], longest / weights[r])});
+        if (!pricing.Solve(chosen, weights, values, longest, control))
+            break;
 
         // The Lagrangian bound of the header is concave in theta, so its best
         // lies at a kink.
@@ -312,7 +248,9 @@ ConsumedLengthBound BoundConsumedLength(const CuttingProblem& problem, const Pla
             const double cost = static_cast<double>(lengths[j]) - stockPrice;
             if (pricing.Best(capacities[j]) > cost * (1 + kRelativeBoundSlack) + kPricingTolerance) {
                 ++priced;
-                added |= addColumn(j, pricing.LayoutOf(capacities[j]));
+                std::vector<int32_t> pieces(items.size(), 0);
+                pricing.Trace(capacities[j], pieces);
+                added |= addColumn(j, pieces);
             }
         }
         const double gapClosed = model.objectiveValue() * (1 - kRelativeBoundSlack) - kBoundSlack;

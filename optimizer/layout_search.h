@@ -1,8 +1,7 @@
 // The search that lays the pieces of one type of bar out on its bars.
 //
 // The engine owns the problem and the best plan; a search only proposes
-// plans. Keeping it behind this interface lets another method (for example
-// one based on linear programming) take the place of the heuristic one.
+// plans. The engine's search is type_search.h; tests put others in its place.
 #ifndef KALOMAX_OPTIMIZER_LAYOUT_SEARCH_H
 #define KALOMAX_OPTIMIZER_LAYOUT_SEARCH_H
 
@@ -67,15 +66,6 @@ public:
     // The lower bound the last Improve proved (nothing known by default).
     virtual LowerBound LastLowerBound() const;
 };
-
-// Constructive heuristic (repeated best-filling bar layouts), then ruin and
-// recreate local search with bounded knapsack refills.
-// The work limits bound the improvement: at most `maxIterations` steps, and
-// it ends after `patience` steps without a better plan.
-std::unique_ptr<ILayoutSearch> MakeHeuristicSearch(int maxIterations = 4000, int patience = 1000);
-
-// Column generation where the bars have one length, else the heuristic search.
-std::unique_ptr<ILayoutSearch> MakeColumnGenerationSearch();
 
 } // namespace kalomax::optimizer
 

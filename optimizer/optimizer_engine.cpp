@@ -3,6 +3,7 @@
 #include "consumed_length_bound.h"
 #include "large_type_layout.h"
 #include "plan_score.h"
+#include "type_search.h"
 
 #include <algorithm>
 #include <cmath>
@@ -312,7 +313,7 @@ static std::optional<Plan> PlanWithoutStubs(ILayoutSearch& search, const JobType
     return best;
 }
 
-COptimizerEngine::COptimizerEngine() : search_(MakeColumnGenerationSearch()) {}
+COptimizerEngine::COptimizerEngine() : search_(MakeTypeSearch()) {}
 
 std::optional<TypeResult> COptimizerEngine::SearchAndDeliver(IOptimizer& optimizer, const JobType& type,
                                                              const CuttingProblem& problem, bool reuseStubs,
