@@ -6,7 +6,7 @@
 // default length, no stock, no saw cut, every leftover waste. The library is
 // loaded and driven through its three exports like the program does; each
 // plan is checked here before it counts.
-#include "column_generation.h"
+#include "bounds.h"
 #include "cutting_problem.h"
 #include "layout_search.h"
 #include "general_jobs.h"
@@ -55,19 +55,21 @@ struct Options {
     std::vector<std::string> names; // empty: every instance of the sets
     std::string library = KALOMAX_DEMO_LIBRARY;
     bool listMisses = false;
+    bool list = false;
 };
 
 void Usage()
 {
     std::cout << "usage: optimality [--instances DIR] [--sets a,b,...] [--time-limit SECONDS]\n"
-                 "                  [--sample N] [--names a,b,...] [--library PATH] [--misses]\n"
+                 "                  [--sample N] [--names a,b,...] [--library PATH] [--misses] [--list]\n"
                  "  --instances   folder with one sub-folder per set (default ../shared/bench/instances)\n"
                  "  --sets        sets to run, comma separated (default: all)\n"
                  "  --time-limit  seconds per instance (default 10)\n"
                  "  --sample      N instances per set, evenly spread over the names (default: all)\n"
                  "  --names       only the instances of these names (default: all)\n"
                  "  --library     the optimizer library (default: the one built with this program)\n"
-                 "  --misses      list every instance whose plan is above the best known\n";
+                 "  --misses      list every instance whose plan is above the best known\n"
+                 "  --list        one line per instance on the standard error\n";
 }
 
 bool ParseOptions(int argc, char** argv, Options& options)
@@ -80,6 +82,8 @@ bool ParseOptions(int argc, char** argv, Options& options)
             std::exit(0);
         } else if (arg == "--misses") {
             options.listMisses = true;
+        } else if (arg == "--list") {
+            options.list = true;
         } else if (arg == "--instances" || arg == "--sets" || arg == "--time-limit" || arg == "--sample" ||
                    arg == "--names" || arg == "--library") {
             const char* text = value();
@@ -357,6 +361,11 @@ int main(int argc, char** argv)
                           << " above the best known " << outcome.best << "\n";
                 status = 1;
             }
+            if (options.list)
+                std::fprintf(stderr, "%s: %lld bars, best known %lld, bound %lld, FFD %lld; %.3f s\n",
+                             outcome.name.c_str(), static_cast<long long>(outcome.bars),
+                             static_cast<long long>(outcome.best), static_cast<long long>(outcome.bound),
+                             static_cast<long long>(outcome.ffd), outcome.seconds);
             if (outcome.bars != outcome.best)
                 misses.push_back(outcome.name + ": " + std::to_string(outcome.bars) + " bars, best known " +
                                  std::to_string(outcome.best) + ", our bound " + std::to_string(outcome.bound) +
