@@ -10,7 +10,6 @@
 #include "consumed_length_bound.h"
 #include "general_jobs.h"
 #include "general_plan.h"
-#include "served_job.h"
 #include "library_driver.h"
 #include "optimizer_abi.h"
 
@@ -178,7 +177,7 @@ int main(int argc, char** argv)
         for (const bool reuse : {true, false}) {
             const std::string name = "seed " + std::to_string(options.seed) + " job " + std::to_string(number) +
                                      (reuse ? " reuse on" : " reuse off");
-            ServedJob served(job, reuse);
+            auto served = ServeJob(job, reuse);
             library->setDelegate(nullptr);
             const Clock::time_point start = Clock::now();
             const int32_t result = library->launch(&served, job.sawThickness);
@@ -187,7 +186,7 @@ int main(int argc, char** argv)
 
             PlanFigures plan;
             std::string error = "the launch returned " + std::to_string(result);
-            outcome.valid = result == KX_OPTIMIZER_DONE && CheckPlan(job, reuse, served, plan, error);
+            outcome.valid = result == KX_OPTIMIZER_DONE && CheckPlan(job, served, plan, error);
             const PlanFigures ffd = FirstFitDecreasing(job, reuse);
             outcome.ffdBars = ffd.bars;
             outcome.ffdConsumed = ffd.consumed;

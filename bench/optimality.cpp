@@ -13,7 +13,6 @@
 #include "general_plan.h"
 #include "library_driver.h"
 #include "optimizer_abi.h"
-#include "served_job.h"
 
 #include <algorithm>
 #include <atomic>
@@ -38,7 +37,7 @@ using kalomax::bench::Median;
 using kalomax::bench::CheckPlan;
 using kalomax::bench::GeneralJob;
 using kalomax::bench::PlanFigures;
-using kalomax::bench::ServedJob;
+using kalomax::bench::ServeJob;
 
 struct Instance {
     std::string set, name;
@@ -190,22 +189,6 @@ GeneralJob AsJob(const Instance& instance)
     return job;
 }
 
-// First-fit decreasing, the baseline.
-int64_t FirstFitDecreasing(const Instance& instance)
-{
-    std::vector<int64_t> rooms;
-    for (const auto& [length, demand] : instance.items)
-        for (int64_t d = 0; d < demand; ++d) {
-            // The binding is captured under a name of its own: Clang before 16 cannot capture bindings.
-            auto bar = std::find_if(rooms.begin(), rooms.end(), [piece = length](int64_t room) { return room >= piece; });
-            if (bar == rooms.end())
-                rooms.push_back(instance.capacity - length);
-            else
-                *bar -= length;
-        }
-    return static_cast<int64_t>(rooms.size());
-}
-
 // Our own bound on the bars, by the engine's column generation, for a
 // library that does not report the bound of its run.
 int64_t OwnBound(const Instance& instance, double seconds)
@@ -337,21 +320,21 @@ int main(int argc, char** argv)
             outcome.best = instance.bestBars;
 
             const GeneralJob job = AsJob(instance);
-            ServedJob served(job, false);
+            auto served = ServeJob(job, false);
             library->setDelegate(nullptr);
             const Clock::time_point start = Clock::now();
             const int32_t result = library->launch(&served, 0.0);
             outcome.seconds = std::chrono::duration<double>(Clock::now() - start).count();
             PlanFigures plan;
             error = "the launch returned " + std::to_string(result);
-            outcome.bars = result == KX_OPTIMIZER_DONE && CheckPlan(job, false, served, plan, error, false) ? plan.bars : -1;
+            outcome.bars = result == KX_OPTIMIZER_DONE && CheckPlan(job, served, plan, error, false) ? plan.bars : -1;
             if (outcome.bars < 0) {
                 std::cerr << "optimality: " << outcome.name << ": invalid plan: " << error << "\n";
                 status = 1;
             }
 
             const Clock::time_point ffdStart = Clock::now();
-            outcome.ffd = FirstFitDecreasing(instance);
+            outcome.ffd = kalomax::bench::FirstFitDecreasing(job, false).bars;
             outcome.ffdSeconds = std::chrono::duration<double>(Clock::now() - ffdStart).count();
             // The bound the run proved, where the library tells it.
             const int32_t proved = library->lowerBound && result == KX_OPTIMIZER_DONE ? library->lowerBound(0) : -1;
