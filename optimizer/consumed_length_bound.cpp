@@ -234,11 +234,29 @@ ConsumedLengthBound BoundConsumedLength(const CuttingProblem& problem, const Pla
                              std::max(0.0, theta * pricing.Best(capacities[j]) - static_cast<double>(lengths[j]));
             return value;
         };
-        best = std::max(best, lagrangian(thetaMax));
+        // The duals of the best bound so far are kept for the exact search.
+        auto consider = [&](double theta) {
+            const double value = lagrangian(theta);
+            if (!(value > best))
+                return;
+            best = value;
+            result.duals.valid = true;
+            result.duals.itemValues.assign(problem.pieceLengths.size(), 0);
+            for (size_t r = 0; r < items.size(); ++r)
+                result.duals.itemValues[items[r]] = theta * values[r] / static_cast<double>(scale);
+            result.duals.barPenalties.assign(bars.size(), 0);
+            for (size_t j = 0; j < bars.size(); ++j)
+                if (stockRow[j] >= 0)
+                    result.duals.barPenalties[j] =
+                        std::max(0.0, theta * pricing.Best(capacities[j]) - static_cast<double>(lengths[j])) /
+                        static_cast<double>(scale);
+            result.duals.value = value / static_cast<double>(scale);
+        };
+        consider(thetaMax);
         for (size_t j = 0; j < bars.size(); ++j) {
             const double carried = pricing.Best(capacities[j]);
             if (stockRow[j] >= 0 && carried > 0 && static_cast<double>(lengths[j]) / carried < thetaMax)
-                best = std::max(best, lagrangian(static_cast<double>(lengths[j]) / carried));
+                consider(static_cast<double>(lengths[j]) / carried);
         }
 
         size_t priced = 0;
@@ -263,6 +281,13 @@ ConsumedLengthBound BoundConsumedLength(const CuttingProblem& problem, const Pla
     }
     const double proven = best * (1 - kRelativeBoundSlack) - kBoundSlack;
     result.known = true;
+    result.gridScale = scale;
+    for (const auto& [bar, pieces] : known) {
+        Layout layout{static_cast<int32_t>(bar), std::vector<int32_t>(problem.pieceLengths.size(), 0), 1};
+        for (size_t r = 0; r < items.size(); ++r)
+            layout.pieces[items[r]] = pieces[r];
+        result.columns.push_back(std::move(layout));
+    }
     result.lpBound = proven / static_cast<double>(scale);
     result.bound = static_cast<double>(LeastConsumable(lengths, bars, std::max(0.0, proven), control)) / static_cast<double>(scale);
     return result;

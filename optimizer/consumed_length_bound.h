@@ -21,7 +21,20 @@
 #include "cutting_problem.h"
 #include "layout_search.h"
 
+#include <cstdint>
+#include <vector>
+
 namespace kalomax::optimizer {
+
+// Duals of the LP that give its best bound: every layout a of bar length L_j
+// has the reduced cost  L_j + penalty_j - sum_i y_i a_i >= 0, and every plan
+// consumes  value + the reduced costs of its bars  at least.
+struct LengthDuals {
+    bool valid = false;
+    double value = 0;                 // the bound they prove (mm, before rounding)
+    std::vector<double> itemValues;   // y_i per item of the problem (mm), 0 for items not asked for
+    std::vector<double> barPenalties; // per kind (mm), 0 for bars without limit
+};
 
 struct ConsumedLengthBound {
     bool known = false;     // false: lengths off the grid, too large a programme, or no LP solver
@@ -29,6 +42,9 @@ struct ConsumedLengthBound {
     double bound = 0;       // lpBound rounded up to a consumable length (mm)
     bool converged = false; // no layout priced out: lpBound is the LP value
     int rounds = 0;         // pricing rounds
+    int64_t gridScale = 0;  // grid steps per millimetre on which every length lies
+    LengthDuals duals;      // the duals of the best bound
+    Plan columns;           // the layouts the generation had, bars of one each
 };
 
 // The bound for the pieces the problem asks for, on its bars (kUnlimited for

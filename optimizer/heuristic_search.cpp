@@ -146,4 +146,11 @@ std::unique_ptr<ILayoutSearch> MakeHeuristicSearch(int maxIterations, int patien
     return std::make_unique<HeuristicSearch>(std::max(0, maxIterations), std::max(1, patience));
 }
 
+Plan PolishPlan(const CuttingProblem& problem, const Plan& plan, const SearchControl& control)
+{
+    const int64_t pieces = std::max<int64_t>(1, TotalDemand(problem.demand));
+    const int patience = static_cast<int>(std::clamp<int64_t>(20000 / pieces, 10, 1000));
+    return MakeHeuristicSearch(4 * patience, patience)->Improve(problem, plan, control);
+}
+
 } // namespace kalomax::optimizer

@@ -11,6 +11,7 @@
 #ifndef KALOMAX_OPTIMIZER_HEURISTIC_SEARCH_H
 #define KALOMAX_OPTIMIZER_HEURISTIC_SEARCH_H
 
+#include "cutting_problem.h"
 #include "layout_search.h"
 
 #include <memory>
@@ -20,6 +21,10 @@ namespace kalomax::optimizer {
 // The work limits bound the improvement: at most `maxIterations` steps, and
 // it ends after `patience` steps without a better plan.
 std::unique_ptr<ILayoutSearch> MakeHeuristicSearch(int maxIterations = 4000, int patience = 1000);
+
+// A short improvement of a plan whose bar length is already the least: for
+// the later terms of the objective.
+Plan PolishPlan(const CuttingProblem& problem, const Plan& plan, const SearchControl& control);
 
 } // namespace kalomax::optimizer
 

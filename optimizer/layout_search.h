@@ -7,6 +7,7 @@
 
 #include "cutting_problem.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -34,6 +35,11 @@ public:
     // A stop was asked for or the time for this search is over.
     bool ShouldEnd() const { return StopRequested() || SearchClock::now() >= deadline_; }
     SearchClock::time_point Deadline() const { return deadline_; }
+    // The same stop flag and progress with a deadline no later than `deadline`.
+    SearchControl Until(SearchClock::time_point deadline) const
+    {
+        return SearchControl(stop_, std::min(deadline, deadline_), progress_);
+    }
     // `fraction` of the search is done (0..1).
     void ReportProgress(double fraction) const
     {

@@ -42,7 +42,7 @@ bool HasLinearProgramming()
 
 void RaiseBoundByLp(const CuttingProblem& problem, const SearchControl& control, LowerBound& bound)
 {
-    if (TotalDemand(problem.demand) > 0) {
+    if (TotalDemand(problem.demand) > 0 && !control.ShouldEnd()) {
         try {
             MasterProblem master(problem);
             KnapsackPricing pricing(problem);

@@ -8,19 +8,6 @@
 #include <limits>
 
 namespace kalomax::optimizer {
-namespace {
-
-// Polishing of a plan whose bars already meet the bound: a short
-// improvement for the later terms of the objective.
-Plan Polish(const CuttingProblem& problem, const Plan& plan, const SearchControl& control)
-{
-    const int64_t pieces = std::max<int64_t>(1, TotalDemand(problem.demand));
-    const int patience = static_cast<int>(std::clamp<int64_t>(20000 / pieces, 10, 1000));
-    return MakeHeuristicSearch(4 * patience, patience)->Improve(problem, plan, control);
-}
-
-} // namespace
-
 TypeSearch::TypeSearch() : heuristic_(MakeHeuristicSearch()) {}
 TypeSearch::~TypeSearch() = default;
 
@@ -59,7 +46,7 @@ Plan TypeSearch::Improve(const CuttingProblem& problem, const Plan& initial, con
         return best;
     if (bars() > bound_.bars)
         return heuristic_->Improve(problem, best, control);
-    return Polish(problem, best, control);
+    return PolishPlan(problem, best, control);
 }
 
 std::unique_ptr<ILayoutSearch> MakeTypeSearch()
