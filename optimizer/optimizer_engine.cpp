@@ -1,7 +1,9 @@
 #include "optimizer_engine.h"
 
 #include "consumed_length_bound.h"
+#include "heuristic_search.h"
 #include "large_type_layout.h"
+#include "pattern_mip.h"
 #include "plan_score.h"
 #include "type_search.h"
 
@@ -13,6 +15,9 @@
 
 namespace kalomax::optimizer {
 namespace {
+
+// The exact search for bars of several lengths gets at least this long.
+constexpr std::chrono::milliseconds kLeastExactSearch{1000};
 
 class OrderTarget final : public IOrderTarget {
 public:
@@ -320,6 +325,7 @@ std::optional<TypeResult> COptimizerEngine::SearchAndDeliver(IOptimizer& optimiz
                                                              double sawThickness, const SearchControl& control,
                                                              const std::function<void()>& initialPlanBuilt)
 {
+    const SearchClock::time_point typeStart = SearchClock::now();
     std::optional<Plan> initial = search_->BuildInitialPlan(problem, control);
     if (!initial)
         return std::nullopt;
@@ -332,23 +338,40 @@ std::optional<TypeResult> COptimizerEngine::SearchAndDeliver(IOptimizer& optimiz
         const SearchControl quarter(stop_, start + (std::max(control.Deadline(), start) - start) / 4);
         lengthBound = BoundConsumedLength(problem, best, quarter);
     }
+    auto consider = [&](const std::optional<Plan>& plan) {
+        if (plan && IsValidPlan(problem, *plan) && ComparePlanScores(ScorePlan(problem, *plan), ScorePlan(problem, best)) < 0)
+            best = *plan;
+    };
     if (reuseStubs && !control.ShouldEnd()) {
         // At most half of the type's time, so the whole problem keeps the rest.
         const SearchClock::time_point start = SearchClock::now();
         const SearchControl half(stop_, start + (std::max(control.Deadline(), start) - start) / 2);
-        std::optional<Plan> plain = PlanWithoutStubs(*search_, type, problem, sawThickness, half);
-        if (plain && IsValidPlan(problem, *plain) &&
-            ComparePlanScores(ScorePlan(problem, *plain), ScorePlan(problem, best)) < 0)
-            best = std::move(*plain);
+        consider(PlanWithoutStubs(*search_, type, problem, sawThickness, half));
     }
     LowerBound bound;
     if (!control.ShouldEnd()) {
         Plan improved = search_->Improve(problem, best, control);
         bound = search_->LastLowerBound();
-        if (IsValidPlan(problem, improved) &&
-            ComparePlanScores(ScorePlan(problem, improved), ScorePlan(problem, best)) < 0)
-            best = std::move(improved);
+        consider(improved);
     }
+    // Bars of several lengths: the exact search from the best plan, in at
+    // most as much time as the type has taken so far (at least a second).
+    if (lengthBound.known && HasMipSolver() && !control.ShouldEnd()) {
+        const SearchClock::time_point now = SearchClock::now();
+        const PatternMipResult exact =
+            SearchPatternMip(problem, best, lengthBound, PatternMipLimits{},
+                             control.Until(now + std::max<SearchClock::duration>(now - typeStart, kLeastExactSearch)));
+        if (exact.exhaustive)
+            lengthBound.bound = std::max(lengthBound.bound, exact.bound);
+        if (exact.plan) {
+            // Its plan has the least bar length found; the later terms of the
+            // objective get a short polish.
+            consider(exact.plan);
+            consider(PolishPlan(problem, best, control));
+        }
+    }
+    if (!bound.known)
+        bound = ComputeLowerBound(problem, SearchControl(stop_, SearchClock::now()));
     if (lengthBound.known && (!bound.known || lengthBound.bound > bound.barLength)) {
         bound.known = true;
         bound.barLength = lengthBound.bound;
