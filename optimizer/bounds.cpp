@@ -52,15 +52,20 @@ int64_t SizeBound(const CuttingProblem& problem)
     return best;
 }
 
+LowerBound PieceLengthBound(const CuttingProblem& problem)
+{
+    LowerBound bound;
+    bound.known = true;
+    for (size_t i = 0; i < problem.pieceLengths.size(); ++i)
+        bound.barLength += static_cast<double>(std::max<int64_t>(0, problem.demand[i])) * problem.pieceLengths[i];
+    return bound;
+}
+
 LowerBound ComputeLowerBound(const CuttingProblem& problem, const SearchControl& control)
 {
     LowerBound bound;
-    if (!HasSingleBarLength(problem)) {
-        bound.known = true;
-        for (size_t i = 0; i < problem.pieceLengths.size(); ++i)
-            bound.barLength += static_cast<double>(std::max<int64_t>(0, problem.demand[i])) * problem.pieceLengths[i];
-        return bound;
-    }
+    if (!HasSingleBarLength(problem))
+        return PieceLengthBound(problem);
     const double length = problem.kinds[0].length;
     bound.known = true;
     bound.bars = SizeBound(problem);

@@ -45,6 +45,10 @@ bool HasSingleBarLength(const CuttingProblem& problem);
 // per piece); 0 for an empty problem.
 int64_t SizeBound(const CuttingProblem& problem);
 
+// The length of the pieces asked for: a bound on the bar length of every
+// plan that cuts them all, whatever the bars.
+LowerBound PieceLengthBound(const CuttingProblem& problem);
+
 // The bound the column generation proves within `control`; for several bar
 // lengths only the length of the pieces.
 LowerBound ComputeLowerBound(const CuttingProblem& problem, const SearchControl& control);

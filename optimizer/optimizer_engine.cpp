@@ -443,8 +443,8 @@ int32_t COptimizerEngine::Run(IOptimizer& optimizer, double sawThickness)
                 return KX_OPTIMIZER_STOPPED;
             Deliver(optimizer, type, problem, *plan);
             const SparsePlanFigures figures = MeasureSparsePlan(problem, *plan);
-            result = TypeResult{type.typeIndex, LowerBound{}, figures.bars, figures.barLength, figures.uncutPieces,
-                                false};
+            result = TypeResult{type.typeIndex, PieceLengthBound(problem), figures.bars, figures.barLength,
+                                figures.uncutPieces, false};
         }
         results_.push_back(*result);
         done += progressWeight;
