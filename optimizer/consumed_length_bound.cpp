@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <numeric>
 #include <set>
 
 namespace kalomax::optimizer {
@@ -43,6 +44,51 @@ double TableBits(const std::vector<int64_t>& weights, const std::vector<int64_t>
     for (size_t i = 0; i < weights.size(); ++i)
         parts += GridKnapsack::PartsOf(std::min<int64_t>(demand[i], capacity / weights[i]));
     return parts * static_cast<double>(capacity + 64);
+}
+
+// The least bar length (in grid steps) whose whole bars can carry the dual
+// value `demanded` of the demand, each bar of length j at most carried[j]:
+//
+//   min sum_j L_j n_j   s.t.  sum_j carried_j n_j >= demanded,  0 <= n_j <= s_j integer
+//
+// The bars of every plan carry the dual value of all its pieces, so this
+// bounds every plan; it counts whole bars where the LP counts fractions.
+// Solved as a knapsack over the bar length, in units of the greatest common
+// divisor of the lengths, up to `most`; 0 when it does not fit the work limit.
+int64_t CoverBound(const std::vector<int64_t>& lengths, const std::vector<BarKind>& bars,
+                   const std::vector<double>& carried, double demanded, int64_t most, const SearchControl& control)
+{
+    int64_t unit = 0;
+    for (int64_t length : lengths)
+        unit = std::gcd(unit, length);
+    if (unit <= 0 || demanded <= 0)
+        return 0;
+    const int64_t capacity = most / unit;
+    std::vector<int64_t> weights;
+    std::vector<std::pair<size_t, int64_t>> chosen;
+    double parts = 0;
+    for (size_t j = 0; j < bars.size(); ++j) {
+        weights.push_back(lengths[j] / unit);
+        if (!(carried[j] > 0))
+            continue;
+        const int64_t count = std::min<int64_t>(capacity / weights[j],
+                                                IsUnlimited(bars[j]) ? static_cast<int64_t>(std::ceil(demanded / carried[j])) + 1
+                                                                     : bars[j].available);
+        if (count > 0) {
+            chosen.push_back({j, count});
+            parts += GridKnapsack::PartsOf(count);
+        }
+    }
+    if (parts * static_cast<double>(capacity + 64) > kMaxPricingTableBits)
+        return 0;
+    GridKnapsack cover;
+    if (!cover.Solve(chosen, weights, carried, capacity, control))
+        return 0;
+    const double needed = demanded * (1 - kRelativeBoundSlack) - kBoundSlack;
+    for (int64_t c = 0; c <= capacity; ++c)
+        if (cover.Best(c) >= needed)
+            return c * unit;
+    return 0;
 }
 
 // The least sum of usable bar lengths (in grid steps) that is at least
@@ -203,6 +249,8 @@ ConsumedLengthBound BoundConsumedLength(const CuttingProblem& problem, const Pla
     }
 
     double best = 0;
+    double bestDemanded = 0;          // the dual value of the demand at the best bound
+    std::vector<double> bestCarried;  // and the most one bar of each length carries
     for (;;) {
         model.primal(1);
         if (model.status() != 0)
@@ -240,6 +288,10 @@ ConsumedLengthBound BoundConsumedLength(const CuttingProblem& problem, const Pla
             if (!(value > best))
                 return;
             best = value;
+            bestDemanded = demanded;
+            bestCarried.clear();
+            for (size_t j = 0; j < bars.size(); ++j)
+                bestCarried.push_back(pricing.Best(capacities[j]));
             result.duals.valid = true;
             result.duals.itemValues.assign(problem.pieceLengths.size(), 0);
             for (size_t r = 0; r < items.size(); ++r)
@@ -289,7 +341,15 @@ ConsumedLengthBound BoundConsumedLength(const CuttingProblem& problem, const Pla
         result.columns.push_back(std::move(layout));
     }
     result.lpBound = proven / static_cast<double>(scale);
-    result.bound = static_cast<double>(LeastConsumable(lengths, bars, std::max(0.0, proven), control)) / static_cast<double>(scale);
+    // Whole bars: the cover bound, up to the fractional one and a bar of each length more.
+    double raised = std::max(0.0, proven);
+    if (!bestCarried.empty()) {
+        int64_t most = static_cast<int64_t>(std::ceil(proven));
+        for (int64_t length : lengths)
+            most += length;
+        raised = std::max(raised, static_cast<double>(CoverBound(lengths, bars, bestCarried, bestDemanded, most, control)));
+    }
+    result.bound = static_cast<double>(LeastConsumable(lengths, bars, raised, control)) / static_cast<double>(scale);
     return result;
 }
 

@@ -16,8 +16,9 @@
 namespace kalomax::optimizer {
 namespace {
 
-// The exact search for bars of several lengths gets at least this long.
-constexpr std::chrono::milliseconds kLeastExactSearch{1000};
+// The exact search for bars of several lengths: time for its searches that
+// cannot prove the optimum (too many layouts).
+constexpr std::chrono::milliseconds kExactSearchWithoutProof{1000};
 
 class OrderTarget final : public IOrderTarget {
 public:
@@ -325,7 +326,6 @@ std::optional<TypeResult> COptimizerEngine::SearchAndDeliver(IOptimizer& optimiz
                                                              double sawThickness, const SearchControl& control,
                                                              const std::function<void()>& initialPlanBuilt)
 {
-    const SearchClock::time_point typeStart = SearchClock::now();
     std::optional<Plan> initial = search_->BuildInitialPlan(problem, control);
     if (!initial)
         return std::nullopt;
@@ -354,13 +354,12 @@ std::optional<TypeResult> COptimizerEngine::SearchAndDeliver(IOptimizer& optimiz
         bound = search_->LastLowerBound();
         consider(improved);
     }
-    // Bars of several lengths: the exact search from the best plan, in at
-    // most as much time as the type has taken so far (at least a second).
+    // Bars of several lengths: the exact search from the best plan, for a
+    // proof in the rest of the type's time, without one in a second.
     if (lengthBound.known && HasMipSolver() && !control.ShouldEnd()) {
-        const SearchClock::time_point now = SearchClock::now();
-        const PatternMipResult exact =
-            SearchPatternMip(problem, best, lengthBound, PatternMipLimits{},
-                             control.Until(now + std::max<SearchClock::duration>(now - typeStart, kLeastExactSearch)));
+        PatternMipLimits limits;
+        limits.withoutProof = kExactSearchWithoutProof;
+        const PatternMipResult exact = SearchPatternMip(problem, best, lengthBound, limits, control);
         if (exact.exhaustive)
             lengthBound.bound = std::max(lengthBound.bound, exact.bound);
         if (exact.plan) {

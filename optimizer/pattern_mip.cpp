@@ -383,6 +383,7 @@ PatternMipResult SearchPatternMip(const CuttingProblem& problem, const Plan& inc
     // The bound in units of the MIP's costs, rounded up.
     const double boundUnits = std::ceil(lp.bound * scale / static_cast<double>(grid.unit) - 1e-6);
 
+    const SearchClock::time_point start = SearchClock::now();
     Plan best = incumbent;
     double upper = ConsumedLength(problem, best);
     bool improved = false;
@@ -408,9 +409,12 @@ PatternMipResult SearchPatternMip(const CuttingProblem& problem, const Plan& inc
         if (control.ShouldEnd())
             break;
         // A search without proof gets half of the time left, so that a
-        // smaller gap can still be listed after it.
+        // smaller gap can still be listed after it, and at most its own time.
         const SearchClock::time_point now = SearchClock::now();
-        const SearchControl part = control.Until(exhaustive ? control.Deadline() : now + (control.Deadline() - now) / 2);
+        const SearchControl part =
+            exhaustive ? control
+                       : control.Until(std::min(now + (std::max(control.Deadline(), now) - now) / 2,
+                                                start + std::min(limits.withoutProof, control.Deadline() - start)));
         result.columns = std::max<int64_t>(result.columns, static_cast<int64_t>(columns.size()));
         const MipOutcome mip = SolveMip(problem, grid, std::move(columns), best, boundUnits, part);
         result.ran = true;

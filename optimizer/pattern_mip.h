@@ -16,7 +16,7 @@
 // MIP over them, solved by COIN-OR CBC and warm-started with the incumbent,
 // is exact: its optimum is the type's, its best bound a bound of the type.
 // When they are too many, the layouts within a smaller reduced cost make a
-// MIP that may still find a better plan, without proof.
+// MIP that may still find a better plan, without proof, in a limited time.
 //
 // Built from pattern_mip.cpp with CBC, from pattern_mip_without_mip.cpp
 // without it (CMake chooses).
@@ -34,6 +34,9 @@ namespace kalomax::optimizer {
 
 struct PatternMipLimits {
     int64_t maxColumns = 20000; // layouts of the MIP at most
+    // Time for the searches over too many layouts for a proof; a search
+    // that can prove the optimum may take until the deadline.
+    SearchClock::duration withoutProof = SearchClock::duration::max();
 };
 
 struct PatternMipResult {
