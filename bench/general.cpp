@@ -33,7 +33,8 @@ using Clock = std::chrono::steady_clock;
 // How long the bound's column generation may take per job; it ends much
 // sooner on every job of the benchmark.
 constexpr int kBoundSeconds = 60;
-// Layouts the exact reference may list: ten times the library's.
+// Layouts the exact reference may list: ten times the library's; its other
+// limits are its time.
 constexpr int64_t kReferenceColumns = 200000;
 
 struct Options {
@@ -281,6 +282,10 @@ int main(int argc, char** argv)
                                     std::chrono::duration<double>(options.exact)));
                 kalomax::optimizer::PatternMipLimits limits;
                 limits.maxColumns = kReferenceColumns;
+                limits.maxBranchedLengths = 300;
+                limits.searchNodes = 100000;
+                limits.proofNodes = 1000000;
+                limits.branchNodes = 1000000;
                 const kalomax::optimizer::PatternMipResult exact = kalomax::optimizer::SearchPatternMip(
                     BoundProblem(job, reuse), plan.columns, bound, limits, exactTime);
                 outcome.exactRun = true;
@@ -338,7 +343,8 @@ int main(int argc, char** argv)
                 "bad: invalid plans; lib=: plans the library itself proves optimal; >off: plans with reuse stubs\n"
                 "consuming more bar length than the plan of the same job without; times: one launch.\n");
     if (exactRan) {
-        std::printf("\nExact reference, reuse stubs on: the library's MIP from its plan, %.3g s and up to %lld layouts a job.\n",
+        std::printf("\nExact reference, reuse stubs on: the library's exact search from its plan, %.3g s and up to %lld\n"
+                    "layouts a job.\n",
                     options.exact, static_cast<long long>(kReferenceColumns));
         std::printf("%-8s %4s | %6s %6s %6s %6s | %10s %9s | %8s %7s\n", "lengths", "jobs", "proven", "=opt", ">opt",
                     "lib=", "mean above", "max above", "median s", "max s");

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <numeric>
 #include <set>
 
@@ -44,51 +45,6 @@ double TableBits(const std::vector<int64_t>& weights, const std::vector<int64_t>
     for (size_t i = 0; i < weights.size(); ++i)
         parts += GridKnapsack::PartsOf(std::min<int64_t>(demand[i], capacity / weights[i]));
     return parts * static_cast<double>(capacity + 64);
-}
-
-// The least bar length (in grid steps) whose whole bars can carry the dual
-// value `demanded` of the demand, each bar of length j at most carried[j]:
-//
-//   min sum_j L_j n_j   s.t.  sum_j carried_j n_j >= demanded,  0 <= n_j <= s_j integer
-//
-// The bars of every plan carry the dual value of all its pieces, so this
-// bounds every plan; it counts whole bars where the LP counts fractions.
-// Solved as a knapsack over the bar length, in units of the greatest common
-// divisor of the lengths, up to `most`; 0 when it does not fit the work limit.
-int64_t CoverBound(const std::vector<int64_t>& lengths, const std::vector<BarKind>& bars,
-                   const std::vector<double>& carried, double demanded, int64_t most, const SearchControl& control)
-{
-    int64_t unit = 0;
-    for (int64_t length : lengths)
-        unit = std::gcd(unit, length);
-    if (unit <= 0 || demanded <= 0)
-        return 0;
-    const int64_t capacity = most / unit;
-    std::vector<int64_t> weights;
-    std::vector<std::pair<size_t, int64_t>> chosen;
-    double parts = 0;
-    for (size_t j = 0; j < bars.size(); ++j) {
-        weights.push_back(lengths[j] / unit);
-        if (!(carried[j] > 0))
-            continue;
-        const int64_t count = std::min<int64_t>(capacity / weights[j],
-                                                IsUnlimited(bars[j]) ? static_cast<int64_t>(std::ceil(demanded / carried[j])) + 1
-                                                                     : bars[j].available);
-        if (count > 0) {
-            chosen.push_back({j, count});
-            parts += GridKnapsack::PartsOf(count);
-        }
-    }
-    if (parts * static_cast<double>(capacity + 64) > kMaxPricingTableBits)
-        return 0;
-    GridKnapsack cover;
-    if (!cover.Solve(chosen, weights, carried, capacity, control))
-        return 0;
-    const double needed = demanded * (1 - kRelativeBoundSlack) - kBoundSlack;
-    for (int64_t c = 0; c <= capacity; ++c)
-        if (cover.Best(c) >= needed)
-            return c * unit;
-    return 0;
 }
 
 // The least sum of usable bar lengths (in grid steps) that is at least
@@ -146,6 +102,52 @@ int64_t LeastConsumable(const std::vector<int64_t>& lengths, const std::vector<B
 }
 
 } // namespace
+
+std::optional<int64_t> CoverBound(const std::vector<int64_t>& lengths, const std::vector<int64_t>& lower,
+                                  const std::vector<int64_t>& upper, const std::vector<double>& carried,
+                                  double demanded, int64_t most, const SearchControl& control)
+{
+    int64_t unit = 0;
+    for (int64_t length : lengths)
+        unit = std::gcd(unit, length);
+    if (unit <= 0)
+        return std::nullopt;
+    // The bars every plan of the node has, then knapsack parts for the others.
+    int64_t offset = 0;
+    double need = demanded * (1 - kRelativeBoundSlack) - kBoundSlack;
+    for (size_t j = 0; j < lengths.size(); ++j) {
+        offset += lower[j] * lengths[j];
+        need -= static_cast<double>(lower[j]) * carried[j];
+    }
+    if (offset > most)
+        return most + 1;
+    if (need <= 0)
+        return offset;
+    const int64_t capacity = (most - offset) / unit;
+    std::vector<int64_t> weights;
+    std::vector<std::pair<size_t, int64_t>> chosen;
+    double parts = 0;
+    for (size_t j = 0; j < lengths.size(); ++j) {
+        weights.push_back(lengths[j] / unit);
+        if (!(carried[j] > 0))
+            continue;
+        const int64_t useful = static_cast<int64_t>(std::min(std::ceil(need / carried[j]) + 1, 4e18));
+        const int64_t count = std::min({upper[j] - lower[j], capacity / weights[j], useful});
+        if (count > 0) {
+            chosen.push_back({j, count});
+            parts += GridKnapsack::PartsOf(count);
+        }
+    }
+    if (parts * static_cast<double>(capacity + 64) > kMaxPricingTableBits)
+        return std::nullopt;
+    GridKnapsack cover;
+    if (!cover.Solve(chosen, weights, carried, capacity, control))
+        return std::nullopt;
+    for (int64_t c = 0; c <= capacity; ++c)
+        if (cover.Best(c) >= need)
+            return offset + c * unit;
+    return most + 1;
+}
 
 ConsumedLengthBound BoundConsumedLength(const CuttingProblem& problem, const Plan& start,
                                         const SearchControl& control)
@@ -347,7 +349,12 @@ ConsumedLengthBound BoundConsumedLength(const CuttingProblem& problem, const Pla
         int64_t most = static_cast<int64_t>(std::ceil(proven));
         for (int64_t length : lengths)
             most += length;
-        raised = std::max(raised, static_cast<double>(CoverBound(lengths, bars, bestCarried, bestDemanded, most, control)));
+        std::vector<int64_t> lower(bars.size(), 0), upper;
+        for (const BarKind& bar : bars)
+            upper.push_back(IsUnlimited(bar) ? kUnlimited : bar.available);
+        const std::optional<int64_t> cover = CoverBound(lengths, lower, upper, bestCarried, bestDemanded, most, control);
+        if (cover && *cover <= most)
+            raised = std::max(raised, static_cast<double>(*cover));
     }
     result.bound = static_cast<double>(LeastConsumable(lengths, bars, raised, control)) / static_cast<double>(scale);
     return result;

@@ -13,8 +13,9 @@
 // (d demand, y duals, s_j stock and L_j length of a limited bar length,
 // best_j the best dual value one bar of it carries, theta scaling the duals
 // so a new bar carries at most its length) is a proven bound, whatever the
-// LP solver's accuracy; the best one is rounded up to the least bar length a
-// plan can consume (a sum of usable bar lengths).
+// LP solver's accuracy; the best one is raised by counting whole bars (the
+// cover bound below) and rounded up to the least bar length a plan can
+// consume (a sum of usable bar lengths).
 #ifndef KALOMAX_OPTIMIZER_CONSUMED_LENGTH_BOUND_H
 #define KALOMAX_OPTIMIZER_CONSUMED_LENGTH_BOUND_H
 
@@ -22,6 +23,7 @@
 #include "layout_search.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace kalomax::optimizer {
@@ -46,6 +48,20 @@ struct ConsumedLengthBound {
     LengthDuals duals;      // the duals of the best bound
     Plan columns;           // the layouts the generation had, bars of one each
 };
+
+// The least bar length (grid steps) whose whole bars can carry the dual
+// value `demanded` of the demand, a bar of length L_j carrying at most
+// carried_j (the knapsack's best at the same duals):
+//
+//   min sum_j L_j n_j   s.t.  sum_j carried_j n_j >= demanded,  lower_j <= n_j <= upper_j integer
+//
+// The bars of every plan carry the dual value of all its pieces, so this
+// bounds every plan within those bar counts; it counts whole bars where the
+// LP counts fractions. `most` + 1 when no bars within `most` do; nothing when
+// the knapsack is beyond the work limit or a stop is requested.
+std::optional<int64_t> CoverBound(const std::vector<int64_t>& lengths, const std::vector<int64_t>& lower,
+                                  const std::vector<int64_t>& upper, const std::vector<double>& carried,
+                                  double demanded, int64_t most, const SearchControl& control);
 
 // The bound for the pieces the problem asks for, on its bars (kUnlimited for
 // new bars), proven by the time `control` ends it. `start`: layouts of a

@@ -1,10 +1,12 @@
 #include "pattern_mip.h"
 
 #include "constructive.h"
+#include "knapsack.h"
 #include "plan_score.h"
 #include "tolerances.h"
 
 #include <coin/CbcEventHandler.hpp>
+#include <coin/ClpSimplex.hpp>
 #include <coin/CbcHeuristic.hpp>
 #include <coin/CbcHeuristicDiveCoefficient.hpp>
 #include <coin/CbcHeuristicRINS.hpp>
@@ -18,6 +20,7 @@
 #include <limits>
 #include <map>
 #include <numeric>
+#include <set>
 
 namespace kalomax::optimizer {
 namespace {
@@ -187,7 +190,8 @@ struct MipOutcome {
 // the bar counts n_j as variables that carry the cost and are branched on
 // first, and sum_j L_j n_j >= `bound`.
 MipOutcome SolveMip(const CuttingProblem& problem, const GridProblem& grid, std::vector<Column> columns,
-                    const Plan& start, double bound, const SearchControl& control)
+                    const Plan& start, double bound, int maxNodes, const SearchControl& control,
+                    const std::vector<int64_t>* fixedCounts = nullptr)
 {
     MipOutcome outcome;
     // The start plan's layouts, and its bars per layout.
@@ -254,10 +258,15 @@ MipOutcome SolveMip(const CuttingProblem& problem, const GridProblem& grid, std:
         indices.insert(indices.end(), {items + j, items + kinds});
         elements.insert(elements.end(), {-1.0, units});
         starts.push_back(static_cast<CoinBigIndex>(indices.size()));
-        columnLower.push_back(0);
-        columnUpper.push_back(IsUnlimited(problem.kinds[static_cast<size_t>(j)])
-                                  ? allPieces
-                                  : static_cast<double>(problem.kinds[static_cast<size_t>(j)].available));
+        if (fixedCounts) {
+            columnLower.push_back(static_cast<double>((*fixedCounts)[static_cast<size_t>(j)]));
+            columnUpper.push_back(static_cast<double>((*fixedCounts)[static_cast<size_t>(j)]));
+        } else {
+            columnLower.push_back(0);
+            columnUpper.push_back(IsUnlimited(problem.kinds[static_cast<size_t>(j)])
+                                      ? allPieces
+                                      : static_cast<double>(problem.kinds[static_cast<size_t>(j)].available));
+        }
         cost.push_back(units);
     }
     rowLower[static_cast<size_t>(items + kinds)] = bound;
@@ -279,6 +288,7 @@ MipOutcome SolveMip(const CuttingProblem& problem, const GridProblem& grid, std:
     if (seconds <= 0)
         return outcome;
     model.setMaximumSeconds(seconds);
+    model.setMaximumNodes(maxNodes);
     StopHandler stopHandler(control);
     model.passInEventHandler(&stopHandler);
     std::vector<int> priorities(static_cast<size_t>(solver.getNumCols()), 1000);
@@ -296,13 +306,14 @@ MipOutcome SolveMip(const CuttingProblem& problem, const GridProblem& grid, std:
     double startCost = 0;
     for (size_t p = 0; p < solution.size(); ++p)
         startCost += solution[p] * cost[p];
-    model.setBestSolution(solution.data(), static_cast<int>(solution.size()), startCost, false);
+    if (!start.empty())
+        model.setBestSolution(solution.data(), static_cast<int>(solution.size()), startCost, false);
     model.branchAndBound();
 
     const double* best = model.bestSolution();
     outcome.optimal = model.isProvenOptimal() && !control.ShouldEnd();
     outcome.bestPossible = model.getBestPossibleObjValue() * static_cast<double>(grid.unit);
-    if (best && model.getObjValue() < startCost - 0.5) {
+    if (best && (start.empty() || model.getObjValue() < startCost - 0.5)) {
         Plan plan;
         for (size_t p = 0; p < columns.size(); ++p) {
             const int64_t count = std::llround(best[p]);
@@ -345,6 +356,321 @@ double ConsumedLength(const CuttingProblem& problem, const Plan& plan)
         length += static_cast<double>(layout.barCount) * problem.kinds[layout.kind].length;
     return length;
 }
+
+// The proof by branching on the bars per length (branch and price). A node
+// bounds the bars of each length, lo_j <= n_j <= hi_j; its LP
+//
+//   min sum_j L_j n_j   s.t.  sum_p a_ip x_p >= d_i,  sum_{p on j} x_p <= n_j,  lo <= n <= hi
+//
+// is solved by column generation (one knapsack over every capacity prices
+// the layouts of all lengths at once), and the cover bound at its duals and
+// bar counts (consumed_length_bound.h) bounds every plan of the node,
+// whatever the LP solver's accuracy. A node whose bound reaches the best
+// plan is closed; else it is split on the n_j farthest from a whole number.
+// When every n_j is whole, the MIP over the node's layouts with exactly those
+// bars looks for a plan; a node where it finds none stays open, and the best
+// plan is then not proven.
+class BarCountSearch {
+public:
+    struct Outcome {
+        bool closed = false;      // every node closed: the best plan is optimal
+        std::optional<Plan> plan; // better than the upper bound given
+        int64_t nodes = 0;
+    };
+
+    BarCountSearch(const CuttingProblem& problem, const GridProblem& grid, const std::vector<Column>& start)
+        : problem_(problem), grid_(grid)
+    {
+        const int items = static_cast<int>(grid.items.size());
+        const int kinds = static_cast<int>(problem.kinds.size());
+        model_.setLogLevel(0);
+        model_.messageHandler()->setLogLevel(0);
+        model_.resize(items + kinds, 0);
+        for (int r = 0; r < items; ++r) {
+            model_.setRowLower(r, static_cast<double>(grid.demand[static_cast<size_t>(r)]));
+            model_.setRowUpper(r, COIN_DBL_MAX);
+        }
+        for (int j = 0; j < kinds; ++j) {
+            model_.setRowLower(items + j, -COIN_DBL_MAX);
+            model_.setRowUpper(items + j, 0);
+        }
+        // The bar counts, then a costly slack per item: the LP of every node
+        // has a solution, and one that needs the slack has no plan.
+        int64_t longest = 0;
+        double pieces = 0;
+        for (int64_t length : grid.lengths)
+            longest = std::max(longest, length);
+        for (int64_t d : grid.demand)
+            pieces += static_cast<double>(d);
+        for (int j = 0; j < kinds; ++j) {
+            const int row = items + j;
+            const double element = -1;
+            model_.addColumn(1, &row, &element, 0,
+                             IsUnlimited(problem.kinds[static_cast<size_t>(j)])
+                                 ? pieces
+                                 : static_cast<double>(problem.kinds[static_cast<size_t>(j)].available),
+                             static_cast<double>(grid.lengths[static_cast<size_t>(j)]));
+        }
+        for (int r = 0; r < items; ++r) {
+            const double element = 1;
+            model_.addColumn(1, &r, &element, 0, COIN_DBL_MAX, 2.0 * static_cast<double>(longest));
+        }
+        for (const Column& column : start)
+            Add(column);
+    }
+
+    Outcome Run(int64_t upper, int64_t maxNodes, const SearchControl& control)
+    {
+        Outcome outcome;
+        const size_t kinds = problem_.kinds.size();
+        std::vector<int64_t> lower(kinds, 0), higher(kinds);
+        for (size_t j = 0; j < kinds; ++j)
+            higher[j] = static_cast<int64_t>(model_.getColUpper()[j]);
+        std::vector<std::pair<std::vector<int64_t>, std::vector<int64_t>>> open{{lower, higher}};
+        bool unresolved = false;
+        while (!open.empty()) {
+            if (control.ShouldEnd() || outcome.nodes >= maxNodes)
+                return outcome;
+            auto [lo, hi] = std::move(open.back());
+            open.pop_back();
+            ++outcome.nodes;
+            std::vector<double> counts;
+            const NodeState state = Solve(lo, hi, upper, control, counts);
+            if (state == NodeState::Closed)
+                continue;
+            if (state == NodeState::Unknown) {
+                unresolved = true;
+                continue;
+            }
+
+            // Split on the count farthest from a whole number.
+            size_t split = kinds;
+            double farthest = kIntegrality;
+            for (size_t j = 0; j < kinds; ++j) {
+                const double part = std::min(counts[j] - std::floor(counts[j]), std::ceil(counts[j]) - counts[j]);
+                if (part > farthest) {
+                    farthest = part;
+                    split = j;
+                }
+            }
+            if (split == kinds) {
+                std::vector<int64_t> whole(kinds);
+                for (size_t j = 0; j < kinds; ++j)
+                    whole[j] = std::llround(counts[j]);
+                if (std::optional<Plan> plan = PackInto(whole, upper, control)) {
+                    upper = StepsOf(*plan);
+                    outcome.plan = std::move(plan);
+                } else {
+                    unresolved = true;
+                }
+                continue;
+            }
+            std::vector<int64_t> up = lo, down = hi;
+            up[split] = static_cast<int64_t>(std::ceil(counts[split]));
+            down[split] = static_cast<int64_t>(std::floor(counts[split]));
+            open.push_back({std::move(up), hi});
+            open.push_back({lo, std::move(down)});
+        }
+        outcome.closed = !unresolved;
+        return outcome;
+    }
+
+private:
+    enum class NodeState { Closed, Open, Unknown };
+    static constexpr int kMaxRounds = 500;
+    static constexpr double kIntegrality = 1e-6;
+
+    void Add(const Column& column)
+    {
+        if (!known_.insert(column).second)
+            return;
+        std::vector<int> rows;
+        std::vector<double> elements;
+        for (size_t r = 0; r < column.second.size(); ++r)
+            if (column.second[r] > 0) {
+                rows.push_back(static_cast<int>(r));
+                elements.push_back(column.second[r]);
+            }
+        rows.push_back(static_cast<int>(grid_.items.size() + column.first));
+        elements.push_back(1);
+        model_.addColumn(static_cast<int>(rows.size()), rows.data(), elements.data(), 0, COIN_DBL_MAX, 0);
+        columns_.push_back(column);
+    }
+
+    int64_t StepsOf(const Plan& plan) const
+    {
+        int64_t steps = 0;
+        for (const Layout& layout : plan)
+            steps += layout.barCount * grid_.lengths[static_cast<size_t>(layout.kind)];
+        return steps;
+    }
+
+    // The node's LP by column generation. Closed: no plan of the node is
+    // shorter than `upper`; Open: `counts` are the LP's bar counts.
+    NodeState Solve(const std::vector<int64_t>& lo, const std::vector<int64_t>& hi, int64_t upper,
+                    const SearchControl& control, std::vector<double>& counts)
+    {
+        return Generate(lo, hi, grid_.demand, upper, control, counts);
+    }
+
+    // The same for the pieces `rest`; no bound when `upper` is 0.
+    NodeState Generate(const std::vector<int64_t>& lo, const std::vector<int64_t>& hi, const std::vector<int64_t>& rest,
+                       int64_t upper, const SearchControl& control, std::vector<double>& counts)
+    {
+        const size_t items = grid_.items.size(), kinds = problem_.kinds.size();
+        for (size_t r = 0; r < items; ++r)
+            model_.setRowLower(static_cast<int>(r), static_cast<double>(std::max<int64_t>(0, rest[r])));
+        for (size_t j = 0; j < kinds; ++j) {
+            model_.setColumnLower(static_cast<int>(j), static_cast<double>(lo[j]));
+            model_.setColumnUpper(static_cast<int>(j), static_cast<double>(hi[j]));
+        }
+        int64_t longest = 0;
+        for (int64_t capacity : grid_.capacities)
+            longest = std::max(longest, capacity);
+        bool changed = true;
+        for (int round = 0; round < kMaxRounds; ++round) {
+            if (control.ShouldEnd())
+                return NodeState::Unknown;
+            if (changed)
+                model_.dual();
+            else
+                model_.primal(1);
+            if (model_.status() != 0)
+                return NodeState::Unknown;
+            changed = false;
+            const double* price = model_.getRowPrice();
+            std::vector<double> values(items);
+            double demanded = 0;
+            std::vector<std::pair<size_t, int64_t>> chosen;
+            for (size_t r = 0; r < items; ++r) {
+                values[r] = std::isfinite(price[r]) ? std::max(0.0, price[r]) : 0.0;
+                demanded += values[r] * static_cast<double>(std::max<int64_t>(0, rest[r]));
+                if (values[r] > 0 && rest[r] > 0)
+                    chosen.push_back({r, std::min<int64_t>(rest[r], longest / grid_.weights[r])});
+            }
+            if (!pricing_.Solve(chosen, grid_.weights, values, longest, control))
+                return NodeState::Unknown;
+            std::vector<double> carried(kinds);
+            for (size_t j = 0; j < kinds; ++j)
+                carried[j] = pricing_.Best(grid_.capacities[j]);
+            if (upper > 0) {
+                const std::optional<int64_t> bound =
+                    CoverBound(grid_.lengths, lo, hi, carried, demanded, upper - grid_.unit, control);
+                if (bound && *bound > upper - grid_.unit)
+                    return NodeState::Closed;
+            }
+            bool added = false;
+            for (size_t j = 0; j < kinds; ++j) {
+                const double rowPrice = price[items + j];
+                const double barPrice = std::isfinite(rowPrice) ? std::max(0.0, -rowPrice) : 0.0;
+                if (carried[j] > barPrice * (1 + kRelativeBoundSlack) + kPricingTolerance) {
+                    std::vector<int32_t> pieces(items, 0);
+                    pricing_.Trace(grid_.capacities[j], pieces);
+                    const size_t before = columns_.size();
+                    Add({j, std::move(pieces)});
+                    added = added || columns_.size() > before;
+                }
+            }
+            if (!added) {
+                const double* solution = model_.getColSolution();
+                for (size_t r = 0; r < items; ++r)
+                    if (solution[kinds + r] > kIntegrality)
+                        return NodeState::Closed; // no plan has these bars
+                counts.assign(solution, solution + kinds);
+                return NodeState::Open;
+            }
+        }
+        return NodeState::Unknown;
+    }
+
+    // Residual rounding within the bars lo..hi: fixes the layouts the LP
+    // uses at least once (else the one it uses most), takes their pieces and
+    // bars away, generates the LP of the rest and goes on until nothing is
+    // left; nothing when the rest has no LP solution in the bars left.
+    std::optional<Plan> Dive(std::vector<int64_t> lo, std::vector<int64_t> hi, const SearchControl& control)
+    {
+        const size_t items = grid_.items.size(), kinds = problem_.kinds.size();
+        std::vector<int64_t> rest = grid_.demand;
+        Plan plan;
+        for (int step = 0; step < kMaxDiveSteps; ++step) {
+            if (std::all_of(rest.begin(), rest.end(), [](int64_t d) { return d <= 0; })) {
+                NormalizePlan(plan);
+                return plan;
+            }
+            std::vector<double> counts;
+            if (Generate(lo, hi, rest, 0, control, counts) != NodeState::Open)
+                return std::nullopt;
+            const double* x = model_.getColSolution() + kinds + items;
+            std::vector<std::pair<size_t, int64_t>> fix;
+            size_t most = columns_.size();
+            for (size_t p = 0; p < columns_.size(); ++p) {
+                if (x[p] >= 1 - kIntegrality)
+                    fix.push_back({p, static_cast<int64_t>(std::floor(x[p] + kIntegrality))});
+                if (x[p] > kIntegrality && (most == columns_.size() || x[p] > x[most]))
+                    most = p;
+            }
+            if (fix.empty() && most < columns_.size())
+                fix.push_back({most, 1});
+            if (fix.empty())
+                return std::nullopt;
+            for (const auto& [p, count] : fix) {
+                const auto& [j, pieces] = columns_[p];
+                for (int64_t bar = 0; bar < count; ++bar) {
+                    if (hi[j] <= 0)
+                        return std::nullopt;
+                    Layout layout{static_cast<int32_t>(j), std::vector<int32_t>(problem_.pieceLengths.size(), 0), 1};
+                    for (size_t r = 0; r < items; ++r) {
+                        const int64_t cut = std::min<int64_t>(pieces[r], std::max<int64_t>(0, rest[r]));
+                        layout.pieces[grid_.items[r]] = static_cast<int32_t>(cut);
+                        rest[r] -= cut;
+                    }
+                    --hi[j];
+                    lo[j] = std::max<int64_t>(0, lo[j] - 1);
+                    if (PieceCount(layout.pieces) > 0)
+                        plan.push_back(std::move(layout));
+                }
+            }
+        }
+        return std::nullopt;
+    }
+
+    // A plan with exactly `counts` bars of each length (or fewer): a dive,
+    // else the MIP over the layouts generated so far; nothing when neither
+    // finds one in a short time.
+    std::optional<Plan> PackInto(const std::vector<int64_t>& counts, int64_t upper, const SearchControl& control)
+    {
+        int64_t steps = 0;
+        for (size_t j = 0; j < counts.size(); ++j)
+            steps += counts[j] * grid_.lengths[j];
+        if (steps >= upper)
+            return std::nullopt;
+        if (std::optional<Plan> dived = Dive(counts, counts, control)) {
+            if (IsValidPlan(problem_, *dived) && ScorePlan(problem_, *dived).uncutPieces == 0 && StepsOf(*dived) < upper)
+                return dived;
+        }
+        const SearchClock::time_point now = SearchClock::now();
+        const MipOutcome mip =
+            SolveMip(problem_, grid_, columns_, Plan{}, 0, kLeafNodes, control.Until(now + kLeafTime), &counts);
+        if (!mip.plan)
+            return std::nullopt;
+        Plan plan = Trim(*mip.plan, problem_.demand);
+        NormalizePlan(plan);
+        if (!IsValidPlan(problem_, plan) || ScorePlan(problem_, plan).uncutPieces > 0 || StepsOf(plan) >= upper)
+            return std::nullopt;
+        return plan;
+    }
+
+    static constexpr std::chrono::milliseconds kLeafTime{1000};
+    static constexpr int kMaxDiveSteps = 10000;
+    static constexpr int kLeafNodes = 200;
+
+    const CuttingProblem& problem_;
+    const GridProblem& grid_;
+    ClpSimplex model_;
+    std::set<Column> known_;
+    std::vector<Column> columns_;
+    GridKnapsack pricing_;
+};
 
 } // namespace
 
@@ -408,15 +734,17 @@ PatternMipResult SearchPatternMip(const CuttingProblem& problem, const Plan& inc
         }
         if (control.ShouldEnd())
             break;
-        // A search without proof gets half of the time left, so that a
-        // smaller gap can still be listed after it, and at most its own time.
+        // Half of the time left, so that the branching below (or a listing
+        // with a smaller gap) still has time; a search without proof at most
+        // its own time.
         const SearchClock::time_point now = SearchClock::now();
+        const SearchClock::time_point half = now + (std::max(control.Deadline(), now) - now) / 2;
         const SearchControl part =
-            exhaustive ? control
-                       : control.Until(std::min(now + (std::max(control.Deadline(), now) - now) / 2,
-                                                start + std::min(limits.withoutProof, control.Deadline() - start)));
+            control.Until(exhaustive ? half
+                                     : std::min(half, start + std::min(limits.withoutProof, control.Deadline() - start)));
         result.columns = std::max<int64_t>(result.columns, static_cast<int64_t>(columns.size()));
-        const MipOutcome mip = SolveMip(problem, grid, std::move(columns), best, boundUnits, part);
+        const MipOutcome mip = SolveMip(problem, grid, std::move(columns), best, boundUnits,
+                                        exhaustive ? limits.proofNodes : limits.searchNodes, part);
         result.ran = true;
         if (mip.plan) {
             Plan plan = Trim(*mip.plan, problem.demand);
@@ -440,6 +768,39 @@ PatternMipResult SearchPatternMip(const CuttingProblem& problem, const Plan& inc
             result.bound = mip.optimal ? upper : std::min(upper, mip.bestPossible / scale);
         }
         break;
+    }
+    // The proof by branching on the bars per length, from the layouts of the
+    // bound and of the best plan, where its nodes are quick enough.
+    if (!result.optimal && !control.ShouldEnd() && grid.items.size() <= limits.maxBranchedLengths) {
+        std::vector<Column> start;
+        for (const Plan* plan : {&lp.columns, static_cast<const Plan*>(&best)})
+            for (const Layout& layout : *plan) {
+                std::vector<int32_t> pieces(grid.items.size(), 0);
+                for (size_t i = 0; i < layout.pieces.size(); ++i)
+                    if (grid.rowOfItem[i] != SIZE_MAX)
+                        pieces[grid.rowOfItem[i]] = layout.pieces[i];
+                start.push_back({static_cast<size_t>(layout.kind), std::move(pieces)});
+            }
+        BarCountSearch search(problem, grid, start);
+        BarCountSearch::Outcome branched = search.Run(std::llround(upper * scale), limits.branchNodes, control);
+        if (branched.plan) {
+            Plan plan = std::move(*branched.plan);
+            Plan shortened = plan;
+            ShortenBars(problem, shortened);
+            if (ConsumedLength(problem, shortened) < ConsumedLength(problem, plan))
+                plan = std::move(shortened);
+            NormalizePlan(plan);
+            if (IsValidPlan(problem, plan) && ConsumedLength(problem, plan) < upper) {
+                best = std::move(plan);
+                upper = ConsumedLength(problem, best);
+                improved = true;
+            }
+        }
+        if (branched.closed) {
+            result.exhaustive = true;
+            result.optimal = true;
+            result.bound = upper;
+        }
     }
     if (improved)
         result.plan = std::move(best);

@@ -17,6 +17,13 @@
 // is exact: its optimum is the type's, its best bound a bound of the type.
 // When they are too many, the layouts within a smaller reduced cost make a
 // MIP that may still find a better plan, without proof, in a limited time.
+// Then, for types of not too many lengths, branch and price on the bars per
+// length n_j (lo <= n <= hi in a node): the node's LP by column generation,
+// its bound  min { sum_j L_j n_j : sum_j B_j n_j >= y.d, lo <= n <= hi }
+// over whole bars (B_j the most dual value a bar of length j carries), and
+// where every n_j is whole a dive (residual rounding) or the MIP over the
+// node's layouts for a plan with those bars. When every node is closed, the
+// best plan is optimal.
 //
 // Built from pattern_mip.cpp with CBC, from pattern_mip_without_mip.cpp
 // without it (CMake chooses).
@@ -37,6 +44,14 @@ struct PatternMipLimits {
     // Time for the searches over too many layouts for a proof; a search
     // that can prove the optimum may take until the deadline.
     SearchClock::duration withoutProof = SearchClock::duration::max();
+    // Piece lengths at most for the proof by branching on the bars per length.
+    size_t maxBranchedLengths = 100;
+    // Nodes at most: of a MIP without proof, of a MIP over every layout, and
+    // of the branching on the bars per length. Counts, not time, bound the
+    // work, so a job gives the same plan whenever the search ends in time.
+    int searchNodes = 2000;
+    int proofNodes = 2000;
+    int64_t branchNodes = 500;
 };
 
 struct PatternMipResult {
