@@ -81,15 +81,8 @@ double BoundedKnapsack::Bound(size_t s, double room) const
 {
     if (kind_ == UpperBound::Density)
         return std::min(suffixValue_[s], room * suffixDensity_[s]);
-    // Items s.. taken whole while they fit, then a fraction of the next.
-    const double target = prefixWeight_[s] + room;
-    const size_t t = static_cast<size_t>(
-        std::upper_bound(prefixWeight_.begin() + static_cast<std::ptrdiff_t>(s), prefixWeight_.end(), target) -
-        prefixWeight_.begin() - 1);
-    double value = prefixValue_[t] - prefixValue_[s];
-    if (t < items.size())
-        value += (target - prefixWeight_[t]) * (items[t].value / items[t].weight);
-    return value;
+    return FractionalBound(prefixWeight_, prefixValue_, s, room,
+                           [&](size_t t) { return items[t].value / items[t].weight; });
 }
 
 void BoundedKnapsack::Descend(size_t s, double room, double value)

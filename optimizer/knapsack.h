@@ -19,10 +19,30 @@
 
 #include "layout_search.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
 namespace kalomax::optimizer {
+
+// Dantzig's bound on what the items from position s on add in `room`: taken
+// whole in their order while they fit, then a fraction of the next. The
+// items run by falling value per length; `prefixWeight` and `prefixValue`
+// hold the sums of count x weight and count x value before each position,
+// `density(t)` the value per length of item t.
+template <typename Weight, typename Density>
+double FractionalBound(const std::vector<Weight>& prefixWeight, const std::vector<double>& prefixValue, size_t s,
+                       Weight room, Density density)
+{
+    const Weight target = prefixWeight[s] + room;
+    const size_t t = static_cast<size_t>(
+        std::upper_bound(prefixWeight.begin() + static_cast<std::ptrdiff_t>(s), prefixWeight.end(), target) -
+        prefixWeight.begin() - 1);
+    double value = prefixValue[t] - prefixValue[s];
+    if (t + 1 < prefixWeight.size())
+        value += static_cast<double>(target - prefixWeight[t]) * density(t);
+    return value;
+}
 
 struct KnapsackItem {
     size_t item = 0;   // index in the caller's item space

@@ -91,14 +91,8 @@ private:
 
     double Bound(size_t s, int64_t room) const
     {
-        const int64_t target = prefixWeight_[s] + room;
-        const size_t t = static_cast<size_t>(
-            std::upper_bound(prefixWeight_.begin() + static_cast<std::ptrdiff_t>(s), prefixWeight_.end(), target) -
-            prefixWeight_.begin() - 1);
-        double value = prefixValue_[t] - prefixValue_[s];
-        if (t < order_.size())
-            value += static_cast<double>(target - prefixWeight_[t]) * order_[t].value / static_cast<double>(order_[t].weight);
-        return value;
+        return FractionalBound(prefixWeight_, prefixValue_, s, room,
+                               [&](size_t t) { return order_[t].value / static_cast<double>(order_[t].weight); });
     }
 
     bool Maximal(int64_t room) const
