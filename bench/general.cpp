@@ -283,9 +283,10 @@ int main(int argc, char** argv)
                 kalomax::optimizer::PatternMipLimits limits;
                 limits.maxColumns = kReferenceColumns;
                 limits.maxBranchedLengths = 300;
-                limits.searchNodes = 100000;
-                limits.proofNodes = 1000000;
+                limits.searchWork = 1e12;
+                limits.proofWork = 1e12;
                 limits.branchNodes = 1000000;
+                limits.leafNodes = 5000;
                 const kalomax::optimizer::PatternMipResult exact = kalomax::optimizer::SearchPatternMip(
                     BoundProblem(job, reuse), plan.columns, bound, limits, exactTime);
                 outcome.exactRun = true;

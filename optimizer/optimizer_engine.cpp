@@ -16,10 +16,6 @@
 namespace kalomax::optimizer {
 namespace {
 
-// The exact search for bars of several lengths: time for its searches that
-// cannot prove the optimum (too many layouts).
-constexpr std::chrono::milliseconds kExactSearchWithoutProof{1000};
-
 class OrderTarget final : public IOrderTarget {
 public:
     explicit OrderTarget(JobOrder& order) : order_(order) {}
@@ -354,12 +350,10 @@ std::optional<TypeResult> COptimizerEngine::SearchAndDeliver(IOptimizer& optimiz
         bound = search_->LastLowerBound();
         consider(improved);
     }
-    // Bars of several lengths: the exact search from the best plan, for a
-    // proof in the rest of the type's time, without one in a second.
+    // Bars of several lengths: the exact search from the best plan, in the
+    // rest of the type's time.
     if (lengthBound.known && HasMipSolver() && !control.ShouldEnd()) {
-        PatternMipLimits limits;
-        limits.withoutProof = kExactSearchWithoutProof;
-        const PatternMipResult exact = SearchPatternMip(problem, best, lengthBound, limits, control);
+        const PatternMipResult exact = SearchPatternMip(problem, best, lengthBound, PatternMipLimits{}, control);
         if (exact.exhaustive)
             lengthBound.bound = std::max(lengthBound.bound, exact.bound);
         if (exact.plan) {

@@ -372,8 +372,9 @@ public:
         int64_t nodes = 0;
     };
 
-    BarCountSearch(const CuttingProblem& problem, const GridProblem& grid, const std::vector<Column>& start)
-        : problem_(problem), grid_(grid)
+    BarCountSearch(const CuttingProblem& problem, const GridProblem& grid, const std::vector<Column>& start,
+                   int leafNodes)
+        : problem_(problem), grid_(grid), leafNodes_(leafNodes)
     {
         const int items = static_cast<int>(grid.items.size());
         const int kinds = static_cast<int>(problem.kinds.size());
@@ -642,9 +643,7 @@ private:
             if (IsValidPlan(problem_, *dived) && ScorePlan(problem_, *dived).uncutPieces == 0 && StepsOf(*dived) < upper)
                 return dived;
         }
-        const SearchClock::time_point now = SearchClock::now();
-        const MipOutcome mip =
-            SolveMip(problem_, grid_, columns_, Plan{}, 0, kLeafNodes, control.Until(now + kLeafTime), &counts);
+        const MipOutcome mip = SolveMip(problem_, grid_, columns_, Plan{}, 0, leafNodes_, control, &counts);
         if (!mip.plan)
             return std::nullopt;
         Plan plan = Trim(*mip.plan, problem_.demand);
@@ -654,12 +653,11 @@ private:
         return plan;
     }
 
-    static constexpr std::chrono::milliseconds kLeafTime{1000};
     static constexpr int kMaxDiveSteps = 10000;
-    static constexpr int kLeafNodes = 200;
 
     const CuttingProblem& problem_;
     const GridProblem& grid_;
+    const int leafNodes_;
     ClpSimplex model_;
     std::set<Column> known_;
     std::vector<Column> columns_;
@@ -703,7 +701,6 @@ PatternMipResult SearchPatternMip(const CuttingProblem& problem, const Plan& inc
     // The bound in units of the MIP's costs, rounded up.
     const double boundUnits = std::ceil(lp.bound * scale / static_cast<double>(grid.unit) - 1e-6);
 
-    const SearchClock::time_point start = SearchClock::now();
     Plan best = incumbent;
     double upper = ConsumedLength(problem, best);
     bool improved = false;
@@ -728,17 +725,11 @@ PatternMipResult SearchPatternMip(const CuttingProblem& problem, const Plan& inc
         }
         if (control.ShouldEnd())
             break;
-        // Half of the time left, so that the branching below (or a listing
-        // with a smaller gap) still has time; a search without proof at most
-        // its own time.
-        const SearchClock::time_point now = SearchClock::now();
-        const SearchClock::time_point half = now + (std::max(control.Deadline(), now) - now) / 2;
-        const SearchControl part =
-            control.Until(exhaustive ? half
-                                     : std::min(half, start + std::min(limits.withoutProof, control.Deadline() - start)));
+        // Its nodes within the work limit: a node's LP grows with the layouts.
+        const double work = exhaustive ? limits.proofWork : limits.searchWork;
+        const int nodes = static_cast<int>(std::clamp(work / static_cast<double>(std::max<size_t>(1, columns.size())), 1.0, 1e9));
         result.columns = std::max<int64_t>(result.columns, static_cast<int64_t>(columns.size()));
-        const MipOutcome mip = SolveMip(problem, grid, std::move(columns), best, boundUnits,
-                                        exhaustive ? limits.proofNodes : limits.searchNodes, part);
+        const MipOutcome mip = SolveMip(problem, grid, std::move(columns), best, boundUnits, nodes, control);
         result.ran = true;
         if (mip.plan) {
             Plan plan = Trim(*mip.plan, problem.demand);
@@ -775,7 +766,7 @@ PatternMipResult SearchPatternMip(const CuttingProblem& problem, const Plan& inc
                         pieces[grid.rowOfItem[i]] = layout.pieces[i];
                 start.push_back({static_cast<size_t>(layout.kind), std::move(pieces)});
             }
-        BarCountSearch search(problem, grid, start);
+        BarCountSearch search(problem, grid, start, limits.leafNodes);
         BarCountSearch::Outcome branched = search.Run(std::llround(upper * scale), limits.branchNodes, control);
         if (branched.plan) {
             Plan plan = std::move(*branched.plan);

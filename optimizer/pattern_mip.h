@@ -41,17 +41,17 @@ namespace kalomax::optimizer {
 
 struct PatternMipLimits {
     int64_t maxColumns = 20000; // layouts of the MIP at most
-    // Time for the searches over too many layouts for a proof; a search
-    // that can prove the optimum may take until the deadline.
-    SearchClock::duration withoutProof = SearchClock::duration::max();
     // Piece lengths at most for the proof by branching on the bars per length.
     size_t maxBranchedLengths = 100;
-    // Nodes at most: of a MIP without proof, of a MIP over every layout, and
-    // of the branching on the bars per length. Counts, not time, bound the
-    // work, so a job gives the same plan whenever the search ends in time.
-    int searchNodes = 2000;
-    int proofNodes = 2000;
+    // Work at most, in nodes times layouts (a node's LP grows with its
+    // layouts): of a MIP without proof, of a MIP over every layout; and
+    // nodes of the branching on the bars per length and of a MIP where the
+    // counts are whole. Counts, not time, bound the work, so a job gives the
+    // same plan whenever the search ends before its time.
+    double searchWork = 5e5;
+    double proofWork = 2e6;
     int64_t branchNodes = 500;
+    int leafNodes = 200;
 };
 
 struct PatternMipResult {
