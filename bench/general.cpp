@@ -282,7 +282,7 @@ int main(int argc, char** argv)
                                     std::chrono::duration<double>(options.exact)));
                 kalomax::optimizer::PatternMipLimits limits;
                 limits.maxColumns = kReferenceColumns;
-                limits.maxBranchedLengths = 300;
+                limits.maxLengths = 300;
                 limits.searchWork = 1e12;
                 limits.proofWork = 1e12;
                 limits.branchNodes = 1000000;

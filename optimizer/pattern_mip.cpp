@@ -698,6 +698,8 @@ PatternMipResult SearchPatternMip(const CuttingProblem& problem, const Plan& inc
         grid.unit = std::gcd(grid.unit, grid.lengths.back());
     }
     grid.unit = std::max<int64_t>(grid.unit, 1);
+    if (grid.items.size() > limits.maxLengths)
+        return result;
     // The bound in units of the MIP's costs, rounded up.
     const double boundUnits = std::ceil(lp.bound * scale / static_cast<double>(grid.unit) - 1e-6);
 
@@ -755,8 +757,8 @@ PatternMipResult SearchPatternMip(const CuttingProblem& problem, const Plan& inc
         break;
     }
     // The proof by branching on the bars per length, from the layouts of the
-    // bound and of the best plan, where its nodes are quick enough.
-    if (!result.optimal && !control.ShouldEnd() && grid.items.size() <= limits.maxBranchedLengths) {
+    // bound and of the best plan.
+    if (!result.optimal && !control.ShouldEnd()) {
         std::vector<Column> start;
         for (const Plan* plan : {&lp.columns, static_cast<const Plan*>(&best)})
             for (const Layout& layout : *plan) {

@@ -17,8 +17,7 @@
 // is exact: its optimum is the type's, its best bound a bound of the type.
 // When they are too many, the layouts within a smaller reduced cost make a
 // MIP that may still find a better plan, without proof, in a limited time.
-// Then, for types of not too many lengths, branch and price on the bars per
-// length n_j (lo <= n <= hi in a node): the node's LP by column generation,
+// Then branch and price on the bars per length n_j (lo <= n <= hi in a node): the node's LP by column generation,
 // its bound  min { sum_j L_j n_j : sum_j B_j n_j >= y.d, lo <= n <= hi }
 // over whole bars (B_j the most dual value a bar of length j carries), and
 // where every n_j is whole a dive (residual rounding) or the MIP over the
@@ -41,8 +40,9 @@ namespace kalomax::optimizer {
 
 struct PatternMipLimits {
     int64_t maxColumns = 20000; // layouts of the MIP at most
-    // Piece lengths at most for the proof by branching on the bars per length.
-    size_t maxBranchedLengths = 100;
+    // Piece lengths at most: beyond them neither the MIP nor the branching
+    // gets near a proof or a better plan in seconds.
+    size_t maxLengths = 100;
     // Work at most, in nodes times layouts (a node's LP grows with its
     // layouts): of a MIP without proof, of a MIP over every layout; and
     // nodes of the branching on the bars per length and of a MIP where the
