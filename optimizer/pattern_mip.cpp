@@ -473,6 +473,7 @@ public:
 private:
     enum class NodeState { Closed, Open, Unknown };
     static constexpr int kMaxRounds = 500;
+    static constexpr int kRoundsPerBound = 8;
     static constexpr double kIntegrality = 1e-6;
 
     void Add(const Column& column)
@@ -548,12 +549,6 @@ private:
             std::vector<double> carried(kinds);
             for (size_t j = 0; j < kinds; ++j)
                 carried[j] = pricing_.Best(grid_.capacities[j]);
-            if (upper > 0) {
-                const std::optional<int64_t> bound =
-                    CoverBound(grid_.lengths, lo, hi, carried, demanded, upper - grid_.unit, control);
-                if (bound && *bound > upper - grid_.unit)
-                    return NodeState::Closed;
-            }
             bool added = false;
             for (size_t j = 0; j < kinds; ++j) {
                 const double rowPrice = price[items + j];
@@ -565,6 +560,13 @@ private:
                     Add({j, std::move(pieces)});
                     added = added || columns_.size() > before;
                 }
+            }
+            // The bound at the end of the generation, and now and then before it.
+            if (upper > 0 && (!added || round % kRoundsPerBound == kRoundsPerBound - 1)) {
+                const std::optional<int64_t> bound =
+                    CoverBound(grid_.lengths, lo, hi, carried, demanded, upper - grid_.unit, control);
+                if (bound && *bound > upper - grid_.unit)
+                    return NodeState::Closed;
             }
             if (!added) {
                 const double* solution = model_.getColSolution();
