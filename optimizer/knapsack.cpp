@@ -110,7 +110,9 @@ void BoundedKnapsack::Descend(size_t s, double room, double value)
     const KnapsackItem& item = items[s];
     const int32_t base = current_[s];
     const int64_t most =
-        room < item.weight ? 0 : std::min<int64_t>(item.count - base, static_cast<int64_t>(std::min(std::floor(room / item.weight), 2e9)));
+        room < item.weight
+            ? 0
+            : std::min<int64_t>(item.count - base, static_cast<int64_t>(std::min(std::floor(room / item.weight), 2e9)));
     for (int64_t x = most; x >= 0; --x) {
         current_[s] = static_cast<int32_t>(base + x);
         Descend(s + 1, room - static_cast<double>(x) * item.weight, value + static_cast<double>(x) * item.value);

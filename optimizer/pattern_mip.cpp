@@ -1,17 +1,17 @@
 #include "pattern_mip.h"
 
+#include "bar_count_branching.h"
+#include "pattern_mip_model.h"
 #include "constructive.h"
 #include "knapsack.h"
 #include "plan_score.h"
 #include "tolerances.h"
 
 #include <coin/CbcEventHandler.hpp>
-#include <coin/ClpSimplex.hpp>
 #include <coin/CbcHeuristic.hpp>
 #include <coin/CbcHeuristicDiveCoefficient.hpp>
 #include <coin/CbcHeuristicRINS.hpp>
 #include <coin/CbcModel.hpp>
-#include <coin/CbcStrategy.hpp>
 #include <coin/OsiClpSolverInterface.hpp>
 
 #include <algorithm>
@@ -30,21 +30,6 @@ constexpr int64_t kNodesPerCheck = 4096;
 // A layout's reduced cost within this of the gap still counts (mm, and a
 // part of the gap): it can only let more layouts in.
 constexpr double kReducedCostSlack = 1e-6;
-
-// The problem on the grid of the bound in consumed length.
-struct GridProblem {
-    std::vector<size_t> items;       // the items asked for
-    std::vector<size_t> rowOfItem;   // item -> entry of `items`, SIZE_MAX when not asked for
-    std::vector<int64_t> weights;    // per entry of `items`: piece plus saw cut, in steps
-    std::vector<int64_t> demand;
-    std::vector<double> values;      // per entry of `items`: the dual value of a piece (mm)
-    std::vector<int64_t> capacities; // per kind: bar plus saw cut, in steps
-    std::vector<int64_t> lengths;    // per kind, in steps
-    int64_t unit = 1;                // the greatest common divisor of the bar lengths, in steps
-};
-
-// A layout of the MIP: its bar length and its pieces per entry of `items`.
-using Column = std::pair<size_t, std::vector<int32_t>>;
 
 // All maximal layouts of one bar whose value is at least `threshold`: depth
 // first over the items by falling value per length, pruned by the
@@ -174,18 +159,12 @@ bool ListColumns(const CuttingProblem& problem, const GridProblem& grid, const L
     return true;
 }
 
-struct MipOutcome {
-    std::optional<Plan> plan; // better than the start
-    bool optimal = false;     // CBC proved the optimum over its layouts
-    double bestPossible = 0;  // CBC's bound over its layouts (mm)
-};
+} // namespace
 
-// The MIP of the header over `columns` and the start plan's layouts, with
-// the bar counts n_j as variables that carry the cost and are branched on
-// first, and sum_j L_j n_j >= `bound`.
+// The bar counts n_j carry the cost and are branched on first.
 MipOutcome SolveMip(const CuttingProblem& problem, const GridProblem& grid, std::vector<Column> columns,
                     const Plan& start, double bound, int maxNodes, const SearchControl& control,
-                    const std::vector<int64_t>* fixedCounts = nullptr)
+                    const std::vector<int64_t>* fixedCounts)
 {
     MipOutcome outcome;
     // The start plan's layouts, and its bars per layout.
@@ -324,8 +303,6 @@ MipOutcome SolveMip(const CuttingProblem& problem, const GridProblem& grid, std:
     return outcome;
 }
 
-// The layouts of `plan` cut as they stand, but no piece more than `demand`
-// asks for: a bar that cuts too many cuts the next shorter pieces or fewer.
 Plan Trim(const Plan& plan, std::vector<int64_t> rest)
 {
     Plan trimmed;
@@ -350,323 +327,6 @@ double ConsumedLength(const CuttingProblem& problem, const Plan& plan)
         length += static_cast<double>(layout.barCount) * problem.kinds[layout.kind].length;
     return length;
 }
-
-// The proof by branching on the bars per length (branch and price). A node
-// bounds the bars of each length, lo_j <= n_j <= hi_j; its LP
-//
-//   min sum_j L_j n_j   s.t.  sum_p a_ip x_p >= d_i,  sum_{p on j} x_p <= n_j,  lo <= n <= hi
-//
-// is solved by column generation (one knapsack over every capacity prices
-// the layouts of all lengths at once), and the cover bound at its duals and
-// bar counts (consumed_length_bound.h) bounds every plan of the node,
-// whatever the LP solver's accuracy. A node whose bound reaches the best
-// plan is closed; else it is split on the n_j farthest from a whole number.
-// When every n_j is whole, the MIP over the node's layouts with exactly those
-// bars looks for a plan; a node where it finds none stays open, and the best
-// plan is then not proven.
-class BarCountSearch {
-public:
-    struct Outcome {
-        bool closed = false;      // every node closed: the best plan is optimal
-        std::optional<Plan> plan; // better than the upper bound given
-        int64_t nodes = 0;
-    };
-
-    BarCountSearch(const CuttingProblem& problem, const GridProblem& grid, const std::vector<Column>& start,
-                   int leafNodes)
-        : problem_(problem), grid_(grid), leafNodes_(leafNodes)
-    {
-        const int items = static_cast<int>(grid.items.size());
-        const int kinds = static_cast<int>(problem.kinds.size());
-        model_.setLogLevel(0);
-        model_.messageHandler()->setLogLevel(0);
-        model_.resize(items + kinds, 0);
-        for (int r = 0; r < items; ++r) {
-            model_.setRowLower(r, static_cast<double>(grid.demand[static_cast<size_t>(r)]));
-            model_.setRowUpper(r, COIN_DBL_MAX);
-        }
-        for (int j = 0; j < kinds; ++j) {
-            model_.setRowLower(items + j, -COIN_DBL_MAX);
-            model_.setRowUpper(items + j, 0);
-        }
-        // The bar counts, then a costly slack per item: the LP of every node
-        // has a solution, and one that needs the slack has no plan.
-        int64_t longest = 0;
-        double pieces = 0;
-        for (int64_t length : grid.lengths)
-            longest = std::max(longest, length);
-        for (int64_t d : grid.demand)
-            pieces += static_cast<double>(d);
-        for (int j = 0; j < kinds; ++j) {
-            const int row = items + j;
-            const double element = -1;
-            model_.addColumn(1, &row, &element, 0,
-                             IsUnlimited(problem.kinds[static_cast<size_t>(j)])
-                                 ? pieces
-                                 : static_cast<double>(problem.kinds[static_cast<size_t>(j)].available),
-                             static_cast<double>(grid.lengths[static_cast<size_t>(j)]));
-        }
-        for (int r = 0; r < items; ++r) {
-            const double element = 1;
-            model_.addColumn(1, &r, &element, 0, COIN_DBL_MAX, 2.0 * static_cast<double>(longest));
-        }
-        for (const Column& column : start)
-            Add(column);
-    }
-
-    Outcome Run(int64_t upper, int64_t maxNodes, const SearchControl& control)
-    {
-        Outcome outcome;
-        const size_t kinds = problem_.kinds.size();
-        std::vector<int64_t> lower(kinds, 0), higher(kinds);
-        for (size_t j = 0; j < kinds; ++j)
-            higher[j] = static_cast<int64_t>(model_.getColUpper()[j]);
-        std::vector<std::pair<std::vector<int64_t>, std::vector<int64_t>>> open{{lower, higher}};
-        bool unresolved = false;
-        while (!open.empty()) {
-            if (control.ShouldEnd() || outcome.nodes >= maxNodes)
-                return outcome;
-            auto [lo, hi] = std::move(open.back());
-            open.pop_back();
-            ++outcome.nodes;
-            std::vector<double> counts;
-            const NodeState state = Solve(lo, hi, upper, control, counts);
-            if (state == NodeState::Closed)
-                continue;
-            if (state == NodeState::Unknown) {
-                unresolved = true;
-                continue;
-            }
-
-            // Split on the count farthest from a whole number.
-            size_t split = kinds;
-            double farthest = kIntegrality;
-            for (size_t j = 0; j < kinds; ++j) {
-                const double part = std::min(counts[j] - std::floor(counts[j]), std::ceil(counts[j]) - counts[j]);
-                if (part > farthest) {
-                    farthest = part;
-                    split = j;
-                }
-            }
-            if (split == kinds) {
-                std::vector<int64_t> whole(kinds);
-                for (size_t j = 0; j < kinds; ++j)
-                    whole[j] = std::llround(counts[j]);
-                if (std::optional<Plan> plan = PackInto(whole, upper, control)) {
-                    upper = StepsOf(*plan);
-                    outcome.plan = std::move(plan);
-                } else {
-                    unresolved = true;
-                }
-                continue;
-            }
-            std::vector<int64_t> up = lo, down = hi;
-            up[split] = static_cast<int64_t>(std::ceil(counts[split]));
-            down[split] = static_cast<int64_t>(std::floor(counts[split]));
-            open.push_back({std::move(up), hi});
-            open.push_back({lo, std::move(down)});
-        }
-        outcome.closed = !unresolved;
-        return outcome;
-    }
-
-private:
-    enum class NodeState { Closed, Open, Unknown };
-    static constexpr int kMaxRounds = 500;
-    static constexpr int kRoundsPerBound = 8;
-    static constexpr double kIntegrality = 1e-6;
-
-    void Add(const Column& column)
-    {
-        if (!known_.insert(column).second)
-            return;
-        std::vector<int> rows;
-        std::vector<double> elements;
-        for (size_t r = 0; r < column.second.size(); ++r)
-            if (column.second[r] > 0) {
-                rows.push_back(static_cast<int>(r));
-                elements.push_back(column.second[r]);
-            }
-        rows.push_back(static_cast<int>(grid_.items.size() + column.first));
-        elements.push_back(1);
-        model_.addColumn(static_cast<int>(rows.size()), rows.data(), elements.data(), 0, COIN_DBL_MAX, 0);
-        columns_.push_back(column);
-    }
-
-    int64_t StepsOf(const Plan& plan) const
-    {
-        int64_t steps = 0;
-        for (const Layout& layout : plan)
-            steps += layout.barCount * grid_.lengths[static_cast<size_t>(layout.kind)];
-        return steps;
-    }
-
-    // The node's LP by column generation. Closed: no plan of the node is
-    // shorter than `upper`; Open: `counts` are the LP's bar counts.
-    NodeState Solve(const std::vector<int64_t>& lo, const std::vector<int64_t>& hi, int64_t upper,
-                    const SearchControl& control, std::vector<double>& counts)
-    {
-        return Generate(lo, hi, grid_.demand, upper, control, counts);
-    }
-
-    // The same for the pieces `rest`; no bound when `upper` is 0.
-    NodeState Generate(const std::vector<int64_t>& lo, const std::vector<int64_t>& hi, const std::vector<int64_t>& rest,
-                       int64_t upper, const SearchControl& control, std::vector<double>& counts)
-    {
-        const size_t items = grid_.items.size(), kinds = problem_.kinds.size();
-        for (size_t r = 0; r < items; ++r)
-            model_.setRowLower(static_cast<int>(r), static_cast<double>(std::max<int64_t>(0, rest[r])));
-        for (size_t j = 0; j < kinds; ++j) {
-            model_.setColumnLower(static_cast<int>(j), static_cast<double>(lo[j]));
-            model_.setColumnUpper(static_cast<int>(j), static_cast<double>(hi[j]));
-        }
-        int64_t longest = 0;
-        for (int64_t capacity : grid_.capacities)
-            longest = std::max(longest, capacity);
-        bool changed = true;
-        for (int round = 0; round < kMaxRounds; ++round) {
-            if (control.ShouldEnd())
-                return NodeState::Unknown;
-            if (changed)
-                model_.dual();
-            else
-                model_.primal(1);
-            if (model_.status() != 0)
-                return NodeState::Unknown;
-            changed = false;
-            const double* price = model_.getRowPrice();
-            std::vector<double> values(items);
-            double demanded = 0;
-            std::vector<std::pair<size_t, int64_t>> chosen;
-            for (size_t r = 0; r < items; ++r) {
-                values[r] = std::isfinite(price[r]) ? std::max(0.0, price[r]) : 0.0;
-                demanded += values[r] * static_cast<double>(std::max<int64_t>(0, rest[r]));
-                if (values[r] > 0 && rest[r] > 0)
-                    chosen.push_back({r, std::min<int64_t>(rest[r], longest / grid_.weights[r])});
-            }
-            if (!pricing_.Solve(chosen, grid_.weights, values, longest, control))
-                return NodeState::Unknown;
-            std::vector<double> carried(kinds);
-            for (size_t j = 0; j < kinds; ++j)
-                carried[j] = pricing_.Best(grid_.capacities[j]);
-            bool added = false;
-            for (size_t j = 0; j < kinds; ++j) {
-                const double rowPrice = price[items + j];
-                const double barPrice = std::isfinite(rowPrice) ? std::max(0.0, -rowPrice) : 0.0;
-                if (carried[j] > barPrice * (1 + kRelativeBoundSlack) + kPricingTolerance) {
-                    std::vector<int32_t> pieces(items, 0);
-                    pricing_.Trace(grid_.capacities[j], pieces);
-                    const size_t before = columns_.size();
-                    Add({j, std::move(pieces)});
-                    added = added || columns_.size() > before;
-                }
-            }
-            // The bound at the end of the generation, and now and then before it.
-            if (upper > 0 && (!added || round % kRoundsPerBound == kRoundsPerBound - 1)) {
-                const std::optional<int64_t> bound =
-                    CoverBound(grid_.lengths, lo, hi, carried, demanded, upper - grid_.unit, control);
-                if (bound && *bound > upper - grid_.unit)
-                    return NodeState::Closed;
-            }
-            if (!added) {
-                const double* solution = model_.getColSolution();
-                for (size_t r = 0; r < items; ++r)
-                    if (solution[kinds + r] > kIntegrality)
-                        return NodeState::Closed; // no plan has these bars
-                counts.assign(solution, solution + kinds);
-                return NodeState::Open;
-            }
-        }
-        return NodeState::Unknown;
-    }
-
-    // Residual rounding within the bars lo..hi: fixes the layouts the LP
-    // uses at least once (else the one it uses most), takes their pieces and
-    // bars away, generates the LP of the rest and goes on until nothing is
-    // left; nothing when the rest has no LP solution in the bars left.
-    std::optional<Plan> Dive(std::vector<int64_t> lo, std::vector<int64_t> hi, const SearchControl& control)
-    {
-        const size_t items = grid_.items.size(), kinds = problem_.kinds.size();
-        std::vector<int64_t> rest = grid_.demand;
-        Plan plan;
-        for (int step = 0; step < kMaxDiveSteps; ++step) {
-            if (std::all_of(rest.begin(), rest.end(), [](int64_t d) { return d <= 0; })) {
-                NormalizePlan(plan);
-                return plan;
-            }
-            std::vector<double> counts;
-            if (Generate(lo, hi, rest, 0, control, counts) != NodeState::Open)
-                return std::nullopt;
-            const double* x = model_.getColSolution() + kinds + items;
-            std::vector<std::pair<size_t, int64_t>> fix;
-            size_t most = columns_.size();
-            for (size_t p = 0; p < columns_.size(); ++p) {
-                if (x[p] >= 1 - kIntegrality)
-                    fix.push_back({p, static_cast<int64_t>(std::floor(x[p] + kIntegrality))});
-                if (x[p] > kIntegrality && (most == columns_.size() || x[p] > x[most]))
-                    most = p;
-            }
-            if (fix.empty() && most < columns_.size())
-                fix.push_back({most, 1});
-            if (fix.empty())
-                return std::nullopt;
-            for (const auto& [p, count] : fix) {
-                const auto& [j, pieces] = columns_[p];
-                for (int64_t bar = 0; bar < count; ++bar) {
-                    if (hi[j] <= 0)
-                        return std::nullopt;
-                    Layout layout{static_cast<int32_t>(j), std::vector<int32_t>(problem_.pieceLengths.size(), 0), 1};
-                    for (size_t r = 0; r < items; ++r) {
-                        const int64_t cut = std::min<int64_t>(pieces[r], std::max<int64_t>(0, rest[r]));
-                        layout.pieces[grid_.items[r]] = static_cast<int32_t>(cut);
-                        rest[r] -= cut;
-                    }
-                    --hi[j];
-                    lo[j] = std::max<int64_t>(0, lo[j] - 1);
-                    if (PieceCount(layout.pieces) > 0)
-                        plan.push_back(std::move(layout));
-                }
-            }
-        }
-        return std::nullopt;
-    }
-
-    // A plan with exactly `counts` bars of each length (or fewer): a dive,
-    // else the MIP over the layouts generated so far; nothing when neither
-    // finds one in a short time.
-    std::optional<Plan> PackInto(const std::vector<int64_t>& counts, int64_t upper, const SearchControl& control)
-    {
-        int64_t steps = 0;
-        for (size_t j = 0; j < counts.size(); ++j)
-            steps += counts[j] * grid_.lengths[j];
-        if (steps >= upper)
-            return std::nullopt;
-        if (std::optional<Plan> dived = Dive(counts, counts, control)) {
-            if (IsValidPlan(problem_, *dived) && ScorePlan(problem_, *dived).uncutPieces == 0 && StepsOf(*dived) < upper)
-                return dived;
-        }
-        const MipOutcome mip = SolveMip(problem_, grid_, columns_, Plan{}, 0, leafNodes_, control, &counts);
-        if (!mip.plan)
-            return std::nullopt;
-        Plan plan = Trim(*mip.plan, problem_.demand);
-        NormalizePlan(plan);
-        if (!IsValidPlan(problem_, plan) || ScorePlan(problem_, plan).uncutPieces > 0 || StepsOf(plan) >= upper)
-            return std::nullopt;
-        return plan;
-    }
-
-    static constexpr int kMaxDiveSteps = 10000;
-
-    const CuttingProblem& problem_;
-    const GridProblem& grid_;
-    const int leafNodes_;
-    ClpSimplex model_;
-    std::set<Column> known_;
-    std::vector<Column> columns_;
-    GridKnapsack pricing_;
-};
-
-} // namespace
 
 bool HasMipSolver()
 {
@@ -731,7 +391,8 @@ PatternMipResult SearchPatternMip(const CuttingProblem& problem, const Plan& inc
             break;
         // Its nodes within the work limit: a node's LP grows with the layouts.
         const double work = exhaustive ? limits.proofWork : limits.searchWork;
-        const int nodes = static_cast<int>(std::clamp(work / static_cast<double>(std::max<size_t>(1, columns.size())), 1.0, 1e9));
+        const double layouts = static_cast<double>(std::max<size_t>(1, columns.size()));
+        const int nodes = static_cast<int>(std::clamp(work / layouts, 1.0, 1e9));
         result.columns = std::max<int64_t>(result.columns, static_cast<int64_t>(columns.size()));
         const MipOutcome mip = SolveMip(problem, grid, std::move(columns), best, boundUnits, nodes, control);
         result.ran = true;
