@@ -8,9 +8,9 @@
 // driven through its exports like the program does, and each plan is
 // checked here before it counts.
 #include "consumed_length_bound.h"
+#include "pattern_mip.h"
 #include "general_jobs.h"
 #include "general_plan.h"
-#include "served_job.h"
 #include "library_driver.h"
 #include "optimizer_abi.h"
 
@@ -33,10 +33,15 @@ using Clock = std::chrono::steady_clock;
 // How long the bound's column generation may take per job; it ends much
 // sooner on every job of the benchmark.
 constexpr int kBoundSeconds = 60;
+// Layouts the exact reference may list: ten times the library's; its other
+// limits are its time.
+constexpr int64_t kReferenceColumns = 200000;
 
 struct Options {
     uint64_t seed = 1;
     int jobs = 30;
+    int only = -1;    // >= 0: only this job
+    double exact = 0; // > 0: seconds of the exact reference per job with stubs
     double timeLimit = 10;
     std::string library = KALOMAX_DEMO_LIBRARY;
     bool list = false;
@@ -44,10 +49,13 @@ struct Options {
 
 void Usage()
 {
-    std::cout << "usage: general [--seed N] [--jobs N] [--time-limit SECONDS] [--library PATH] [--list]\n"
+    std::cout << "usage: general [--seed N] [--jobs N] [--job N] [--time-limit SECONDS] [--exact SECONDS]\n"
+                 "               [--library PATH] [--list]\n"
                  "  --seed        seed of the generated jobs (default 1)\n"
                  "  --jobs        jobs, spread evenly over the size classes (default 30)\n"
+                 "  --job         only job N of them (from 0)\n"
                  "  --time-limit  seconds per launch of the library (default 10)\n"
+                 "  --exact       the exact reference for every job with stubs, given SECONDS each\n"
                  "  --library     the optimizer library (default: the one built with this program)\n"
                  "  --list        one line per job and reuse setting on the standard error\n";
 }
@@ -64,7 +72,8 @@ bool ParseOptions(int argc, char** argv, Options& options)
             options.list = true;
             continue;
         }
-        if (arg != "--seed" && arg != "--jobs" && arg != "--time-limit" && arg != "--library") {
+        if (arg != "--seed" && arg != "--jobs" && arg != "--job" && arg != "--time-limit" && arg != "--exact" &&
+            arg != "--library") {
             std::cerr << "general: unknown option " << arg << "\n";
             Usage();
             return false;
@@ -81,7 +90,8 @@ bool ParseOptions(int argc, char** argv, Options& options)
         char* end = nullptr;
         const double number = std::strtod(text, &end);
         const bool whole = number == std::floor(number);
-        if (!end || *end != '\0' || !std::isfinite(number) || number <= 0 || (arg != "--time-limit" && !whole) ||
+        if (!end || *end != '\0' || !std::isfinite(number) || number < 0 || (number == 0 && arg != "--job") ||
+            (arg != "--time-limit" && arg != "--exact" && !whole) ||
             number > 1e15) {
             std::cerr << "general: bad value for " << arg << ": " << text << "\n";
             return false;
@@ -90,6 +100,10 @@ bool ParseOptions(int argc, char** argv, Options& options)
             options.seed = static_cast<uint64_t>(number);
         else if (arg == "--jobs")
             options.jobs = static_cast<int>(std::min(number, 1e6));
+        else if (arg == "--job")
+            options.only = static_cast<int>(std::min(number, 1e6));
+        else if (arg == "--exact")
+            options.exact = number;
         else
             options.timeLimit = number;
     }
@@ -105,6 +119,11 @@ struct Outcome {
     bool libraryProven = false; // the library's own bound (bars, or consumed length) is met
     bool aboveReuseOff = false; // with reuse stubs: more bar length than the plan without
     double seconds = 0;
+    // The exact reference, when it ran.
+    bool exactRun = false;
+    bool exactProven = false; // its best plan is proven optimal
+    double exactBest = 0;     // the bar length of its best plan (the library's when it found none better)
+    double exactSeconds = 0;
 };
 
 constexpr double kLengthSlack = 1e-6;
@@ -154,6 +173,33 @@ void PrintRow(const std::string& lengths, bool reuseOn, const std::vector<Outcom
                 times.empty() ? 0.0 : *std::max_element(times.begin(), times.end()));
 }
 
+// The plans with stubs against the exact reference.
+void PrintExactRow(const std::string& lengths, const std::vector<Outcome>& outcomes)
+{
+    size_t run = 0, proven = 0, equal = 0, above = 0, libraryProven = 0;
+    double aboveSum = 0, aboveMax = 0;
+    std::vector<double> times;
+    for (const Outcome& o : outcomes) {
+        if (!o.valid || !o.exactRun)
+            continue;
+        ++run;
+        times.push_back(o.exactSeconds);
+        const double gap = 100.0 * (o.consumed - o.exactBest) / o.exactBest;
+        aboveSum += gap;
+        aboveMax = std::max(aboveMax, gap);
+        libraryProven += o.libraryProven;
+        if (o.exactProven) {
+            ++proven;
+            equal += o.consumed <= o.exactBest + kLengthSlack;
+            above += o.consumed > o.exactBest + kLengthSlack;
+        }
+    }
+    const double n = static_cast<double>(std::max<size_t>(1, run));
+    std::printf("%-8s %4zu | %6zu %6zu %6zu %6zu | %9.3f%% %8.3f%% | %8.2f %7.2f\n", lengths.c_str(), run, proven, equal,
+                above, libraryProven, aboveSum / n, aboveMax, Median(times),
+                times.empty() ? 0.0 : *std::max_element(times.begin(), times.end()));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -174,11 +220,13 @@ int main(int argc, char** argv)
     std::vector<Outcome> outcomes[kSizeClassCount][2];
     int status = 0;
     for (int number = 0; number < options.jobs; ++number) {
+        if (options.only >= 0 && number != options.only)
+            continue;
         const GeneralJob job = GenerateJob(options.seed, number);
         for (const bool reuse : {true, false}) {
             const std::string name = "seed " + std::to_string(options.seed) + " job " + std::to_string(number) +
                                      (reuse ? " reuse on" : " reuse off");
-            ServedJob served(job, reuse);
+            auto served = ServeJob(job, reuse);
             library->setDelegate(nullptr);
             const Clock::time_point start = Clock::now();
             const int32_t result = library->launch(&served, job.sawThickness);
@@ -187,7 +235,7 @@ int main(int argc, char** argv)
 
             PlanFigures plan;
             std::string error = "the launch returned " + std::to_string(result);
-            outcome.valid = result == KX_OPTIMIZER_DONE && CheckPlan(job, reuse, served, plan, error);
+            outcome.valid = result == KX_OPTIMIZER_DONE && CheckPlan(job, served, plan, error);
             const PlanFigures ffd = FirstFitDecreasing(job, reuse);
             outcome.ffdBars = ffd.bars;
             outcome.ffdConsumed = ffd.consumed;
@@ -224,14 +272,47 @@ int main(int argc, char** argv)
                              plan.consumed);
                 status = 1;
             }
+            std::string exactText;
+            if (reuse && options.exact > 0 && bound.known) {
+                // The same MIP as the library's, given minutes and more layouts, from the library's plan.
+                const Clock::time_point exactStart = Clock::now();
+                const kalomax::optimizer::SearchControl exactTime(
+                    noStop, kalomax::optimizer::SearchClock::now() +
+                                std::chrono::duration_cast<kalomax::optimizer::SearchClock::duration>(
+                                    std::chrono::duration<double>(options.exact)));
+                kalomax::optimizer::PatternMipLimits limits;
+                limits.maxColumns = kReferenceColumns;
+                limits.maxLengths = 300;
+                limits.searchWork = 1e12;
+                limits.proofWork = 1e12;
+                limits.branchNodes = 1000000;
+                limits.leafNodes = 5000;
+                const kalomax::optimizer::PatternMipResult exact = kalomax::optimizer::SearchPatternMip(
+                    BoundProblem(job, reuse), plan.columns, bound, limits, exactTime);
+                outcome.exactRun = true;
+                outcome.exactSeconds = std::chrono::duration<double>(Clock::now() - exactStart).count();
+                outcome.exactProven = exact.optimal;
+                outcome.exactBest = plan.consumed;
+                if (exact.plan) {
+                    double consumed = 0;
+                    for (const kalomax::optimizer::Layout& layout : *exact.plan)
+                        consumed += static_cast<double>(layout.barCount) * bars[static_cast<size_t>(layout.kind)].length;
+                    outcome.exactBest = std::min(consumed, plan.consumed);
+                }
+                char text[128];
+                std::snprintf(text, sizeof text, "; exact %.1f (%s, %lld layouts), %.1f s", outcome.exactBest,
+                              exact.optimal ? "proven" : exact.exhaustive ? "open, all layouts" : "open",
+                              static_cast<long long>(exact.columns), outcome.exactSeconds);
+                exactText = text;
+            }
             if (options.list)
                 std::fprintf(stderr,
                              "%s: %zu lengths, %d pieces, bar %g, saw %g, %zu usable lengths: consumed %.1f, bound %.1f "
-                             "(LP %.1f, %d rounds%s), FFD %.1f; bars %lld, FFD %lld; %.3f s\n",
+                             "(LP %.1f, %d rounds%s), FFD %.1f; bars %lld, FFD %lld; %.3f s%s\n",
                              name.c_str(), job.items.size(), PieceCount(job), job.defaultLength, job.sawThickness,
                              bars.size(), plan.consumed, outcome.bound, bound.lpBound, bound.rounds,
                              bound.converged ? "" : ", open", ffd.consumed, static_cast<long long>(plan.bars),
-                             static_cast<long long>(ffd.bars), outcome.seconds);
+                             static_cast<long long>(ffd.bars), outcome.seconds, exactText.c_str());
             if (plan.consumed > ffd.consumed + kLengthSlack)
                 std::fprintf(stderr, "general: %s: consumes %.1f, first-fit decreasing %.1f\n", name.c_str(),
                              plan.consumed, ffd.consumed);
@@ -256,10 +337,25 @@ int main(int argc, char** argv)
         }
     PrintRow("all", true, all[0]);
     PrintRow("all", false, all[1]);
+    const bool exactRan = std::any_of(all[0].begin(), all[0].end(), [](const Outcome& o) { return o.exactRun; });
     std::printf("lengths: distinct piece lengths per job; gap: bar length consumed above our LP bound, in %% of the\n"
                 "bound; =bound: plans that meet it; lp open: jobs whose bound's column generation did not finish;\n"
                 "bars/FFD: bars used in %% of first-fit decreasing's; >FFD: plans consuming more bar length than it;\n"
                 "bad: invalid plans; lib=: plans the library itself proves optimal; >off: plans with reuse stubs\n"
                 "consuming more bar length than the plan of the same job without; times: one launch.\n");
+    if (exactRan) {
+        std::printf("\nExact reference, reuse stubs on: the library's exact search from its plan, %.3g s and up to %lld\n"
+                    "layouts a job.\n",
+                    options.exact, static_cast<long long>(kReferenceColumns));
+        std::printf("%-8s %4s | %6s %6s %6s %6s | %10s %9s | %8s %7s\n", "lengths", "jobs", "proven", "=opt", ">opt",
+                    "lib=", "mean above", "max above", "median s", "max s");
+        for (int c = 0; c < kSizeClassCount; ++c)
+            PrintExactRow(std::to_string(kSizeClasses[c].minLengths) + "-" + std::to_string(kSizeClasses[c].maxLengths),
+                          outcomes[c][0]);
+        PrintExactRow("all", all[0]);
+        std::printf("proven: jobs whose optimum the reference proved; =opt, >opt: plans of the library equal to that\n"
+                    "optimum, above it; lib=: plans the library proved optimal itself; above: bar length consumed above\n"
+                    "the reference's best plan (proven or not), in %% of it; times: the reference's.\n");
+    }
     return status;
 }

@@ -1,7 +1,8 @@
 #include "general_plan.h"
 
+#include "plan_validator.h"
+
 #include <algorithm>
-#include <cstdio>
 
 namespace kalomax::bench {
 
@@ -10,85 +11,60 @@ namespace {
 // The slack the library allows on the sums of lengths.
 constexpr double kFitSlack = 1e-7;
 
-std::string Millimetres(double length)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%.10g", length);
-    return text;
-}
-
 } // namespace
 
-bool CheckPlan(const GeneralJob& job, bool reuseStubs, const RecordingJob& plan, PlanFigures& figures,
-               std::string& error, bool keepColumns)
+test::FakeOptimizer ServeJob(const GeneralJob& job, bool reuseStubs)
+{
+    test::FakeOptimizer served;
+    for (const GeneralOrder& order : job.orders) {
+        test::FakeOrder fake;
+        fake.identifier = order.identifier;
+        fake.length = order.length;
+        fake.quantity = order.quantity;
+        fake.profileCode = "WORKSHOP";
+        fake.color = "";
+        served.orders.push_back(std::move(fake));
+    }
+    served.types[0] = test::FakeType{job.defaultLength, job.stock, job.minReusedLength, job.maxWasteLength};
+    served.reuseStubs = reuseStubs ? 1 : 0;
+    return served;
+}
+
+bool CheckPlan(const GeneralJob& job, const test::FakeOptimizer& served, PlanFigures& figures, std::string& error,
+               bool keepColumns)
 {
     figures = {};
-    if (plan.misuse) {
-        error = "the library called the job with bad arguments";
+    const std::vector<std::string> faults = test::ValidatePlan(served, job.sawThickness);
+    if (!faults.empty()) {
+        error = faults.front();
+        if (faults.size() > 1)
+            error += " (and " + std::to_string(faults.size() - 1) + " more)";
         return false;
     }
-    if (plan.items != job.items) {
-        error = "the delivered items differ from the orders (" + std::to_string(plan.items.size()) + " items, " +
-                std::to_string(job.items.size()) + " ordered lengths)";
+    const test::PlanFigures plan = test::Figures(served, 0, job.sawThickness);
+    if (plan.uncutPieces != 0) {
+        error = std::to_string(plan.uncutPieces) + " pieces left uncut";
         return false;
     }
-    const std::vector<BarSupply> bars = UsableBars(job, reuseStubs);
-    std::vector<int64_t> barsCut(bars.size(), 0);
-    std::vector<int64_t> cut(job.items.size(), 0);
-    for (size_t l = 0; l < plan.layouts.size(); ++l) {
-        const RecordingJob::Layout& layout = plan.layouts[l];
-        const std::string where = "layout " + std::to_string(l) + ": ";
-        auto bar = std::find_if(bars.begin(), bars.end(), [&](const BarSupply& b) { return b.length == layout.barLength; });
-        if (bar == bars.end()) {
-            error = where + "bar length " + Millimetres(layout.barLength) + " may not be cut";
-            return false;
-        }
-        if (layout.barCount <= 0 || layout.itemCount != static_cast<int32_t>(job.items.size())) {
-            error = where + "bad bar count or item count";
-            return false;
-        }
-        double length = 0;
-        int64_t pieces = 0;
-        for (const auto& [item, count] : layout.pieces) {
-            if (count < 0) {
-                error = where + "negative pieces";
-                return false;
-            }
-            length += count * job.items[static_cast<size_t>(item)].first;
-            pieces += count;
-            cut[static_cast<size_t>(item)] += static_cast<int64_t>(count) * layout.barCount;
-        }
-        if (pieces == 0) {
-            error = where + "an empty bar";
-            return false;
-        }
-        if (length + static_cast<double>(pieces - 1) * job.sawThickness > layout.barLength + kFitSlack) {
-            error = where + "the pieces and saw cuts are longer than the bar";
-            return false;
-        }
-        const size_t index = static_cast<size_t>(bar - bars.begin());
-        barsCut[index] += layout.barCount;
-        figures.bars += layout.barCount;
-        figures.consumed += layout.barLength * layout.barCount;
-        if (keepColumns) {
+    figures.bars = plan.bars;
+    figures.consumed = plan.barLength;
+    if (keepColumns) {
+        // Kinds as UsableBars, items as the job's (both by length).
+        const test::RecordedType& type = served.plan.at(0);
+        const std::vector<BarSupply> bars = UsableBars(job, served.reuseStubs != 0);
+        for (const test::RecordedLayout& layout : type.layouts) {
+            const auto bar = std::find_if(bars.begin(), bars.end(),
+                                          [&](const BarSupply& b) { return b.length == layout.barLength; });
             std::vector<int32_t> dense(job.items.size(), 0);
-            for (const auto& [item, count] : layout.pieces)
-                dense[static_cast<size_t>(item)] = count;
-            figures.columns.push_back({static_cast<int32_t>(index), std::move(dense), layout.barCount});
+            for (const auto& [item, count] : layout.pieces) {
+                const double length = type.items[static_cast<size_t>(item)].length;
+                const auto at = std::find_if(job.items.begin(), job.items.end(),
+                                             [&](const auto& i) { return i.first == length; });
+                dense[static_cast<size_t>(at - job.items.begin())] = count;
+            }
+            figures.columns.push_back({static_cast<int32_t>(bar - bars.begin()), std::move(dense), layout.barCount});
         }
     }
-    for (size_t j = 0; j < bars.size(); ++j)
-        if (bars[j].available >= 0 && barsCut[j] > bars[j].available) {
-            error = std::to_string(barsCut[j]) + " bars of " + Millimetres(bars[j].length) + " cut, " +
-                    std::to_string(bars[j].available) + " in stock";
-            return false;
-        }
-    for (size_t i = 0; i < cut.size(); ++i)
-        if (cut[i] != job.items[i].second) {
-            error = "length " + Millimetres(job.items[i].first) + " cut " + std::to_string(cut[i]) +
-                    " times instead of " + std::to_string(job.items[i].second);
-            return false;
-        }
     return true;
 }
 

@@ -12,7 +12,6 @@
 #include "general_plan.h"
 #include "large_data_folder.h"
 #include "library_driver.h"
-#include "served_job.h"
 #include "optimizer_abi.h"
 
 #include <sys/resource.h>
@@ -97,19 +96,19 @@ int RunOne(const Options& options, Size size, bool reuseStubs)
     if (!library)
         return 1;
     const GeneralJob job = Generate(options.seed, size);
-    ServedJob served(job, reuseStubs);
+    auto served = ServeJob(job, reuseStubs);
     library->setDelegate(nullptr);
     const Clock::time_point start = Clock::now();
     const int32_t result = library->launch(&served, kSawThickness);
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     PlanFigures figures;
     std::string fault = "the library returned " + std::to_string(result);
-    if (result == KX_OPTIMIZER_DONE && CheckPlan(job, reuseStubs, served, figures, fault, false))
+    if (result == KX_OPTIMIZER_DONE && CheckPlan(job, served, figures, fault, false))
         fault.clear();
     std::printf("%8d %8lld %-5s %7.1f | %8.2f %7.2f | %8lld %12.1f %7zu | %s", size.lengths,
                 static_cast<long long>(size.pieces), reuseStubs ? "on" : "off", options.timeLimit, seconds,
                 seconds - options.timeLimit, static_cast<long long>(figures.bars), figures.consumed,
-                served.layouts.size(), fault.empty() ? "valid" : ("INVALID: " + fault).c_str());
+                served.plan.count(0) ? served.plan.at(0).layouts.size() : size_t{0}, fault.empty() ? "valid" : ("INVALID: " + fault).c_str());
     std::fflush(stdout);
     return fault.empty() ? 0 : 2;
 }

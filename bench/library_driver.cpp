@@ -22,31 +22,6 @@ std::unique_ptr<COptimizerLibrary> OpenLibrary(const std::string& program, const
     }
 }
 
-void KX_OPTIMIZER_CALL RecordingJob::AddItemToBeCut(int32_t typeIndex, IItemToBeCutSource* source)
-{
-    if (typeIndex != 0 || !source) {
-        misuse = true;
-        return;
-    }
-    items.push_back({source->ItemLength(), source->ItemQuantity()});
-}
-
-void KX_OPTIMIZER_CALL RecordingJob::AddOptimizedResult(int32_t typeIndex, IOptimizedResultSource* source)
-{
-    if (typeIndex != 0 || !source) {
-        misuse = true;
-        return;
-    }
-    Layout layout;
-    layout.barLength = source->BarLength();
-    layout.barCount = source->BarCount();
-    layout.itemCount = source->ItemCount();
-    for (int32_t i = 0; i < layout.itemCount; ++i)
-        if (const int32_t pieces = source->PiecesOfItem(i))
-            layout.pieces.push_back({i, pieces});
-    layouts.push_back(std::move(layout));
-}
-
 double Median(std::vector<double> values)
 {
     if (values.empty())

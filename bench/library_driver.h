@@ -1,6 +1,7 @@
 // What the benchmarks share to drive the optimizer library like the program
-// does: loading it with its exports (the program's own loader), and a job
-// that records the plan the library hands back.
+// does: loading it with its exports (the program's own loader); the jobs are
+// served and their plans checked with the optimizer tests' own job
+// (general_plan.h).
 #ifndef KALOMAX_BENCH_LIBRARY_DRIVER_H
 #define KALOMAX_BENCH_LIBRARY_DRIVER_H
 
@@ -21,28 +22,6 @@ namespace kalomax::bench {
 // lacks an export.
 std::unique_ptr<COptimizerLibrary> OpenLibrary(const std::string& program, const std::string& path,
                                                double timeLimitSeconds);
-
-// A job of one type of bar (index 0) that records the items and layouts the
-// library delivers; the orders and bars are up to the derived job.
-class RecordingJob : public IOptimizer {
-public:
-    // Only the items a layout cuts are kept, so a plan of many lengths stays small.
-    struct Layout {
-        double barLength = 0;
-        int32_t barCount = 0;
-        int32_t itemCount = 0;                           // entries the library reported
-        std::vector<std::pair<int32_t, int32_t>> pieces; // (item, pieces per bar) of the entries not 0
-    };
-    std::vector<std::pair<double, int32_t>> items;
-    std::vector<Layout> layouts;
-    bool misuse = false;
-
-    void KX_OPTIMIZER_CALL AddItemToBeCut(int32_t typeIndex, IItemToBeCutSource* source) override;
-    void KX_OPTIMIZER_CALL AddOptimizedResult(int32_t typeIndex, IOptimizedResultSource* source) override;
-
-protected:
-    ~RecordingJob() = default;
-};
 
 double Median(std::vector<double> values);
 

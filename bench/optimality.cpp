@@ -6,14 +6,13 @@
 // default length, no stock, no saw cut, every leftover waste. The library is
 // loaded and driven through its three exports like the program does; each
 // plan is checked here before it counts.
-#include "column_generation.h"
+#include "bounds.h"
 #include "cutting_problem.h"
 #include "layout_search.h"
 #include "general_jobs.h"
 #include "general_plan.h"
 #include "library_driver.h"
 #include "optimizer_abi.h"
-#include "served_job.h"
 
 #include <algorithm>
 #include <atomic>
@@ -39,7 +38,7 @@ using kalomax::bench::OrderName;
 using kalomax::bench::CheckPlan;
 using kalomax::bench::GeneralJob;
 using kalomax::bench::PlanFigures;
-using kalomax::bench::ServedJob;
+using kalomax::bench::ServeJob;
 
 struct Instance {
     std::string set, name;
@@ -56,19 +55,21 @@ struct Options {
     std::vector<std::string> names; // empty: every instance of the sets
     std::string library = KALOMAX_DEMO_LIBRARY;
     bool listMisses = false;
+    bool list = false;
 };
 
 void Usage()
 {
     std::cout << "usage: optimality [--instances DIR] [--sets a,b,...] [--time-limit SECONDS]\n"
-                 "                  [--sample N] [--names a,b,...] [--library PATH] [--misses]\n"
+                 "                  [--sample N] [--names a,b,...] [--library PATH] [--misses] [--list]\n"
                  "  --instances   folder with one sub-folder per set (default ../shared/bench/instances)\n"
                  "  --sets        sets to run, comma separated (default: all)\n"
                  "  --time-limit  seconds per instance (default 10)\n"
                  "  --sample      N instances per set, evenly spread over the names (default: all)\n"
                  "  --names       only the instances of these names (default: all)\n"
                  "  --library     the optimizer library (default: the one built with this program)\n"
-                 "  --misses      list every instance whose plan is above the best known\n";
+                 "  --misses      list every instance whose plan is above the best known\n"
+                 "  --list        one line per instance on the standard error\n";
 }
 
 bool ParseOptions(int argc, char** argv, Options& options)
@@ -81,6 +82,8 @@ bool ParseOptions(int argc, char** argv, Options& options)
             std::exit(0);
         } else if (arg == "--misses") {
             options.listMisses = true;
+        } else if (arg == "--list") {
+            options.list = true;
         } else if (arg == "--instances" || arg == "--sets" || arg == "--time-limit" || arg == "--sample" ||
                    arg == "--names" || arg == "--library") {
             const char* text = value();
@@ -185,22 +188,6 @@ GeneralJob AsJob(const Instance& instance)
         job.orders.push_back({OrderName('I', i), length, demand});
     }
     return job;
-}
-
-// First-fit decreasing, the baseline.
-int64_t FirstFitDecreasing(const Instance& instance)
-{
-    std::vector<int64_t> rooms;
-    for (const auto& [length, demand] : instance.items)
-        for (int64_t d = 0; d < demand; ++d) {
-            // The binding is captured under a name of its own: Clang before 16 cannot capture bindings.
-            auto bar = std::find_if(rooms.begin(), rooms.end(), [piece = length](int64_t room) { return room >= piece; });
-            if (bar == rooms.end())
-                rooms.push_back(instance.capacity - length);
-            else
-                *bar -= length;
-        }
-    return static_cast<int64_t>(rooms.size());
 }
 
 // Our own bound on the bars, by the engine's column generation, for a
@@ -334,21 +321,21 @@ int main(int argc, char** argv)
             outcome.best = instance.bestBars;
 
             const GeneralJob job = AsJob(instance);
-            ServedJob served(job, false);
+            auto served = ServeJob(job, false);
             library->setDelegate(nullptr);
             const Clock::time_point start = Clock::now();
             const int32_t result = library->launch(&served, 0.0);
             outcome.seconds = std::chrono::duration<double>(Clock::now() - start).count();
             PlanFigures plan;
             error = "the launch returned " + std::to_string(result);
-            outcome.bars = result == KX_OPTIMIZER_DONE && CheckPlan(job, false, served, plan, error, false) ? plan.bars : -1;
+            outcome.bars = result == KX_OPTIMIZER_DONE && CheckPlan(job, served, plan, error, false) ? plan.bars : -1;
             if (outcome.bars < 0) {
                 std::cerr << "optimality: " << outcome.name << ": invalid plan: " << error << "\n";
                 status = 1;
             }
 
             const Clock::time_point ffdStart = Clock::now();
-            outcome.ffd = FirstFitDecreasing(instance);
+            outcome.ffd = kalomax::bench::FirstFitDecreasing(job, false).bars;
             outcome.ffdSeconds = std::chrono::duration<double>(Clock::now() - ffdStart).count();
             // The bound the run proved, where the library tells it.
             const int32_t proved = library->lowerBound && result == KX_OPTIMIZER_DONE ? library->lowerBound(0) : -1;
@@ -358,6 +345,11 @@ int main(int argc, char** argv)
                           << " above the best known " << outcome.best << "\n";
                 status = 1;
             }
+            if (options.list)
+                std::fprintf(stderr, "%s: %lld bars, best known %lld, bound %lld, FFD %lld; %.3f s\n",
+                             outcome.name.c_str(), static_cast<long long>(outcome.bars),
+                             static_cast<long long>(outcome.best), static_cast<long long>(outcome.bound),
+                             static_cast<long long>(outcome.ffd), outcome.seconds);
             if (outcome.bars != outcome.best)
                 misses.push_back(outcome.name + ": " + std::to_string(outcome.bars) + " bars, best known " +
                                  std::to_string(outcome.best) + ", our bound " + std::to_string(outcome.bound) +

@@ -1,134 +1,88 @@
 #include "column_generation.h"
 
-#include "lp_search.h"
-#include "plan_score.h"
+#include "bounds.h"
+#include "tolerances.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace kalomax::optimizer {
-
-bool HasSingleBarLength(const CuttingProblem& problem)
-{
-    return problem.kinds.size() == 1 && problem.kinds[0].available >= kUnlimited / 2 &&
-           problem.kinds[0].length > 0;
-}
-
-int64_t SizeBound(const CuttingProblem& problem)
-{
-    if (problem.kinds.empty())
-        return 0;
-    const double capacity = problem.kinds.back().length + problem.sawThickness;
-    std::vector<std::pair<double, int64_t>> items; // weight, count; longest first
-    for (size_t i = 0; i < problem.pieceLengths.size(); ++i)
-        if (problem.demand[i] > 0)
-            items.push_back({problem.pieceLengths[i] + problem.sawThickness, problem.demand[i]});
-    std::sort(items.begin(), items.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    const double tolerance = kFitTolerance / 2;
-    // L2: for a threshold a, pieces above capacity - a each need a bar of
-    // their own, pieces above half the capacity too, and the pieces of at
-    // least a that fit in neither need the rest.
-    int64_t best = 0;
-    std::vector<double> thresholds{0};
-    for (const auto& item : items)
-        if (item.first <= capacity / 2 + tolerance)
-            thresholds.push_back(item.first);
-    for (double a : thresholds) {
-        int64_t big = 0, mid = 0;
-        double midRoom = 0, small = 0;
-        for (const auto& [weight, count] : items) {
-            const double c = static_cast<double>(count);
-            if (weight > capacity - a + tolerance)
-                big += count;
-            else if (weight > capacity / 2 + tolerance) {
-                mid += count;
-                midRoom += c * (capacity - weight);
-            } else if (weight >= a - tolerance)
-                small += c * weight;
-        }
-        const double over = small - midRoom;
-        const int64_t extra = over > tolerance ? CeilBound(over / capacity) : 0;
-        best = std::max(best, big + mid + std::max<int64_t>(0, extra));
-    }
-    return best;
-}
-
 namespace {
 
-// Polishing of a plan whose bars already meet the bound: a short
-// improvement for the later terms of the objective.
-Plan Polish(const CuttingProblem& problem, const Plan& plan, const SearchControl& control)
-{
-    const int64_t pieces = std::max<int64_t>(1, TotalDemand(problem.demand));
-    const int patience = static_cast<int>(std::clamp<int64_t>(20000 / pieces, 10, 1000));
-    return MakeHeuristicSearch(4 * patience, patience)->Improve(problem, plan, control);
-}
+constexpr int64_t kMaxPricingNodes = 64 * kPricingNodes;
+constexpr double kTailingOff = 1e-3;
+// Weight of the best-bound duals in the duals the pricing sees.
+constexpr double kSmoothing = 0.5;
 
 } // namespace
 
-LowerBound ComputeLowerBound(const CuttingProblem& problem, const SearchControl& control)
+GenerationResult Generate(MasterProblem& master, KnapsackPricing& pricing, const std::vector<int64_t>& demand,
+                          bool enoughAtCeiling, const SearchControl& control, int maxRounds, bool deepen)
 {
-    LowerBound bound;
-    if (!HasSingleBarLength(problem)) {
-        bound.known = true;
-        for (size_t i = 0; i < problem.pieceLengths.size(); ++i)
-            bound.barLength += static_cast<double>(std::max<int64_t>(0, problem.demand[i])) * problem.pieceLengths[i];
-        return bound;
-    }
-    const double length = problem.kinds[0].length;
-    bound.known = true;
-    bound.bars = SizeBound(problem);
-    RaiseBoundByLp(problem, control, bound);
-    bound.barLength = static_cast<double>(bound.bars) * length;
-    return bound;
-}
-
-ColumnGenerationSearch::ColumnGenerationSearch() : heuristic_(MakeHeuristicSearch()) {}
-ColumnGenerationSearch::~ColumnGenerationSearch() = default;
-
-std::optional<Plan> ColumnGenerationSearch::BuildInitialPlan(const CuttingProblem& problem,
-                                                             const SearchControl& control)
-{
-    bound_ = {};
-    return heuristic_->BuildInitialPlan(problem, control);
-}
-
-Plan ColumnGenerationSearch::Improve(const CuttingProblem& problem, const Plan& initial,
-                                     const SearchControl& control)
-{
-    bound_ = {};
-    if (!HasSingleBarLength(problem)) {
-        bound_ = ComputeLowerBound(problem, control);
-        return heuristic_->Improve(problem, initial, control);
-    }
-    const double length = problem.kinds[0].length;
-    Plan best = initial;
-    PlanScore bestScore = ScorePlan(problem, best);
-    auto consider = [&](std::optional<Plan> candidate) {
-        if (!candidate || !IsValidPlan(problem, *candidate))
-            return;
-        const PlanScore score = ScorePlan(problem, *candidate);
-        if (ComparePlanScores(score, bestScore) < 0) {
-            best = std::move(*candidate);
-            bestScore = score;
+    GenerationResult result;
+    int64_t pricingNodes = kPricingNodes;
+    std::vector<double> center; // the duals of the best bound so far
+    double centerBound = 0;
+    for (int round = 0;; ++round) {
+        if (control.ShouldEnd()) {
+            result.stopped = control.StopRequested();
+            return result;
         }
-    };
-    auto bars = [&] { return bestScore.uncutPieces == 0 ? BarCount(best) : std::numeric_limits<int64_t>::max(); };
-
-    bound_.known = true;
-    bound_.bars = SizeBound(problem);
-    SearchByLp(problem, best, control, bound_, consider, bars);
-    bound_.barLength = static_cast<double>(bound_.bars) * length;
-    if (control.ShouldEnd())
-        return best;
-    if (bars() > bound_.bars)
-        return heuristic_->Improve(problem, best, control);
-    return Polish(problem, best, control);
-}
-
-std::unique_ptr<ILayoutSearch> MakeColumnGenerationSearch()
-{
-    return std::make_unique<ColumnGenerationSearch>();
+        if (!master.Solve())
+            return result;
+        result.solved = true;
+        result.value = master.Value();
+        // Pricing at duals smoothed towards those of the best bound so far
+        // (fewer rounds of the tailing-off LP); when nothing found there
+        // prices out at the master's own duals, these are priced instead.
+        const std::vector<double> duals = master.Duals();
+        std::vector<double> y = duals;
+        for (size_t i = 0; i < y.size() && !center.empty(); ++i)
+            y[i] = kSmoothing * center[i] + (1 - kSmoothing) * duals[i];
+        for (;;) {
+            if (!pricing.Solve(y, demand, pricingNodes, control)) {
+                result.stopped = true;
+                return result;
+            }
+            double dualValue = 0;
+            for (size_t i = 0; i < demand.size(); ++i)
+                dualValue += y[i] * static_cast<double>(std::max<int64_t>(0, demand[i]));
+            // Scaled by the most any bar carries, the duals are feasible: their
+            // value is a bound on the LP optimum whatever the solver's accuracy.
+            const double bound = pricing.upperBound > kValueTolerance ? dualValue / pricing.upperBound : 0;
+            result.bound = std::max(result.bound, bound);
+            if (center.empty() || bound > centerBound) {
+                center = y;
+                centerBound = bound;
+            }
+            if (y == duals)
+                break;
+            const bool pricesOut = std::any_of(pricing.columns.begin(), pricing.columns.end(), [&](const auto& c) {
+                double value = 0;
+                for (size_t i = 0; i < c.size(); ++i)
+                    value += c[i] * duals[i];
+                return value > KnapsackPricing::kImproving;
+            });
+            if (pricesOut)
+                break;
+            y = duals;
+        }
+        if (pricing.exact && pricing.bestValue <= KnapsackPricing::kImproving) {
+            result.converged = true;
+            return result;
+        }
+        // A master within kTailingOff of the integer below stops too: the
+        // last thousandths of a bar can take far more rounds than the rest.
+        if ((enoughAtCeiling && CeilBound(result.bound) >= CeilBound(result.value - kTailingOff)) ||
+            round + 1 >= maxRounds)
+            return result;
+        if (master.AddColumns(std::move(pricing.columns)) == 0) {
+            // Nothing new prices out within the node limit: a deeper
+            // search, up to a limit, before the generation gives up.
+            if (!deepen || pricing.exact || pricingNodes >= kMaxPricingNodes)
+                return result;
+            pricingNodes *= 8;
+        }
+    }
 }
 
 } // namespace kalomax::optimizer

@@ -1,65 +1,44 @@
-// Lower bounds and the search based on linear programming.
+// The column generation over bars of one length: the master LP
+// (master_problem.h) over the layouts found so far, the pricing
+// (knapsack_pricing.h) for the layouts that price out, in rounds:
 //
-// For a type whose bars all have one length (no stock of other lengths in
-// use), the master problem "fewest bars such that every piece is cut" is
-// solved as a linear program by column generation: the columns are bar
-// layouts, the pricing problem is a bounded knapsack over the dual values.
-// Its value rounded up is a lower bound on the bars of every plan; integer
-// plans come from rounding the LP solution and laying out the rest.
+//   repeat: solve the master, y = its duals (smoothed towards the duals of
+//           the best bound so far); a = argmax { y.a : a fits on a bar };
+//           add a while y.a > 1
+//
+// For any duals y >= 0 and an upper bound U on y.a over every bar,
+// (y.d) / U is a lower bound on the LP optimum (d the demand), whatever the
+// LP solver's accuracy; the best of them is the bound the generation proves.
 #ifndef KALOMAX_OPTIMIZER_COLUMN_GENERATION_H
 #define KALOMAX_OPTIMIZER_COLUMN_GENERATION_H
 
-#include "cutting_problem.h"
+#include "knapsack_pricing.h"
 #include "layout_search.h"
+#include "master_problem.h"
 
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 namespace kalomax::optimizer {
 
-// What is known about the least bar length any plan of a problem needs,
-// among the plans that cut every piece that can be cut.
-struct LowerBound {
-    bool known = false;
-    double barLength = 0; // bound on the total length of the bars cut
-    int64_t bars = -1;    // bound on the number of bars; -1 when the bars have several lengths
-    double lpValue = -1;  // the LP value in bars when the column generation finished, else -1
+// Nodes of the depth-first pricing per round, before it is deepened.
+inline constexpr int64_t kPricingNodes = 200000;
+
+struct GenerationResult {
+    bool solved = false;    // the master LP was solved at least once
+    bool converged = false; // no layout prices out: the LP value is the LP optimum
+    bool stopped = false;   // a stop was requested
+    double value = 0;       // the master's value
+    double bound = 0;       // proven bound on the LP optimum for `demand`
 };
 
-// True when the problem's bars have one length that can be bought without
-// limit: the case the column generation handles.
-bool HasSingleBarLength(const CuttingProblem& problem);
-
-// Bound on the bars of one length from the sizes alone (Martello and Toth's
-// L2, with a saw cut per piece); 0 for an empty problem.
-int64_t SizeBound(const CuttingProblem& problem);
-
-// The bound the column generation proves within `control`; for several bar
-// lengths only the length of the pieces.
-LowerBound ComputeLowerBound(const CuttingProblem& problem, const SearchControl& control);
-
-// Whether the LP solver is built in.
-bool HasLinearProgramming();
-
-// Column generation with rounding where the bars have one length, the
-// heuristic search otherwise and whenever the LP solver fails; the
-// heuristic's constructive plan is the first plan in every case.
-class ColumnGenerationSearch final : public ILayoutSearch {
-public:
-    ColumnGenerationSearch();
-    ~ColumnGenerationSearch() override;
-
-    std::optional<Plan> BuildInitialPlan(const CuttingProblem& problem,
-                                         const SearchControl& control) override;
-    Plan Improve(const CuttingProblem& problem, const Plan& initial,
-                 const SearchControl& control) override;
-    LowerBound LastLowerBound() const override { return bound_; }
-
-private:
-    std::unique_ptr<ILayoutSearch> heuristic_;
-    LowerBound bound_;
-};
+// Column generation for `demand`. With `enoughAtCeiling` it ends as soon as
+// the proven bound rounds up to the master's value rounded up. With `deepen`
+// a pricing that finds nothing within its node limit is tried again with
+// more nodes.
+GenerationResult Generate(MasterProblem& master, KnapsackPricing& pricing, const std::vector<int64_t>& demand,
+                          bool enoughAtCeiling, const SearchControl& control, int maxRounds = 1000000,
+                          bool deepen = true);
 
 } // namespace kalomax::optimizer
 

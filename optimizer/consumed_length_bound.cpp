@@ -1,11 +1,16 @@
 #include "consumed_length_bound.h"
 
+#include "knapsack.h"
+#include "tolerances.h"
+
 #include <coin/ClpSimplex.hpp>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
+#include <numeric>
 #include <set>
 
 namespace kalomax::optimizer {
@@ -33,85 +38,13 @@ int64_t GridScale(const std::vector<double>& lengths)
 
 int64_t Steps(double length, int64_t scale) { return std::llround(length * static_cast<double>(scale)); }
 
-// Bounded knapsack over every capacity up to the longest bar at once: the
-// best dual value of one bar of each usable length, and its layout.
-class Pricing {
-public:
-    Pricing(const std::vector<int64_t>& weights, const std::vector<int64_t>& demand, int64_t capacity)
-        : weights_(weights), demand_(demand), capacity_(capacity)
-    {
-    }
-
-    void Solve(const std::vector<double>& values)
-    {
-        parts_.clear();
-        for (size_t i = 0; i < weights_.size(); ++i) {
-            if (values[i] <= 0)
-                continue;
-            int64_t left = std::min<int64_t>(demand_[i], capacity_ / weights_[i]);
-            for (int64_t take = 1; left > 0; take *= 2) {
-                const int64_t count = std::min(take, left);
-                parts_.push_back({i, count});
-                left -= count;
-            }
-        }
-        const size_t words = static_cast<size_t>(capacity_ / 64 + 1);
-        taken_.assign(parts_.size() * words, 0);
-        best_.assign(static_cast<size_t>(capacity_ + 1), 0.0);
-        for (size_t p = 0; p < parts_.size(); ++p) {
-            const int64_t weight = weights_[parts_[p].item] * parts_[p].count;
-            const double value = values[parts_[p].item] * static_cast<double>(parts_[p].count);
-            uint64_t* taken = taken_.data() + p * words;
-            for (int64_t c = capacity_; c >= weight; --c) {
-                const double with = best_[static_cast<size_t>(c - weight)] + value;
-                if (with > best_[static_cast<size_t>(c)]) {
-                    best_[static_cast<size_t>(c)] = with;
-                    taken[c / 64] |= uint64_t{1} << (c % 64);
-                }
-            }
-        }
-    }
-
-    double Best(int64_t capacity) const { return best_[static_cast<size_t>(capacity)]; }
-    // Bits of the layout table one Solve may need at most.
-    double TableBits() const
-    {
-        double parts = 0;
-        for (size_t i = 0; i < weights_.size(); ++i)
-            parts += std::ceil(std::log2(static_cast<double>(std::min<int64_t>(demand_[i], capacity_ / weights_[i])) + 1));
-        return parts * static_cast<double>(capacity_ + 64);
-    }
-
-    std::vector<int32_t> LayoutOf(int64_t capacity) const
-    {
-        const size_t words = static_cast<size_t>(capacity_ / 64 + 1);
-        std::vector<int32_t> pieces(weights_.size(), 0);
-        for (size_t p = parts_.size(); p-- > 0;) {
-            const uint64_t* taken = taken_.data() + p * words;
-            if (taken[capacity / 64] >> (capacity % 64) & 1) {
-                pieces[parts_[p].item] += static_cast<int32_t>(parts_[p].count);
-                capacity -= weights_[parts_[p].item] * parts_[p].count;
-            }
-        }
-        return pieces;
-    }
-
-private:
-    struct Part {
-        size_t item;
-        int64_t count;
-    };
-    const std::vector<int64_t>& weights_;
-    const std::vector<int64_t>& demand_;
-    int64_t capacity_;
-    std::vector<Part> parts_;
-    std::vector<uint64_t> taken_;
-    std::vector<double> best_;
-};
-
-bool IsUnlimited(const BarKind& kind)
+// Bits of the taken-parts table of the knapsack over `capacity`, at most.
+double TableBits(const std::vector<int64_t>& weights, const std::vector<int64_t>& demand, int64_t capacity)
 {
-    return kind.available >= kUnlimited / 2;
+    double parts = 0;
+    for (size_t i = 0; i < weights.size(); ++i)
+        parts += GridKnapsack::PartsOf(std::min<int64_t>(demand[i], capacity / weights[i]));
+    return parts * static_cast<double>(capacity + 64);
 }
 
 // The least sum of usable bar lengths (in grid steps) that is at least
@@ -170,6 +103,52 @@ int64_t LeastConsumable(const std::vector<int64_t>& lengths, const std::vector<B
 
 } // namespace
 
+std::optional<int64_t> CoverBound(const std::vector<int64_t>& lengths, const std::vector<int64_t>& lower,
+                                  const std::vector<int64_t>& upper, const std::vector<double>& carried,
+                                  double demanded, int64_t most, const SearchControl& control)
+{
+    int64_t unit = 0;
+    for (int64_t length : lengths)
+        unit = std::gcd(unit, length);
+    if (unit <= 0)
+        return std::nullopt;
+    // The bars every plan of the node has, then knapsack parts for the others.
+    int64_t offset = 0;
+    double need = demanded * (1 - kRelativeBoundSlack) - kBoundSlack;
+    for (size_t j = 0; j < lengths.size(); ++j) {
+        offset += lower[j] * lengths[j];
+        need -= static_cast<double>(lower[j]) * carried[j];
+    }
+    if (offset > most)
+        return most + 1;
+    if (need <= 0)
+        return offset;
+    const int64_t capacity = (most - offset) / unit;
+    std::vector<int64_t> weights;
+    std::vector<std::pair<size_t, int64_t>> chosen;
+    double parts = 0;
+    for (size_t j = 0; j < lengths.size(); ++j) {
+        weights.push_back(lengths[j] / unit);
+        if (!(carried[j] > 0))
+            continue;
+        const int64_t useful = static_cast<int64_t>(std::min(std::ceil(need / carried[j]) + 1, 4e18));
+        const int64_t count = std::min({upper[j] - lower[j], capacity / weights[j], useful});
+        if (count > 0) {
+            chosen.push_back({j, count});
+            parts += GridKnapsack::PartsOf(count);
+        }
+    }
+    if (parts * static_cast<double>(capacity + 64) > kMaxPricingTableBits)
+        return std::nullopt;
+    GridKnapsack cover;
+    if (!cover.Solve(chosen, weights, carried, capacity, control))
+        return std::nullopt;
+    for (int64_t c = 0; c <= capacity; ++c)
+        if (cover.Best(c) >= need)
+            return offset + c * unit;
+    return most + 1;
+}
+
 ConsumedLengthBound BoundConsumedLength(const CuttingProblem& problem, const Plan& start,
                                         const SearchControl& control)
 {
@@ -209,9 +188,9 @@ ConsumedLengthBound BoundConsumedLength(const CuttingProblem& problem, const Pla
     }
     if (unlimited == bars.size())
         return result; // without new bars the LP may have no solution
-    Pricing pricing(weights, demand, longest);
-    if (pricing.TableBits() > kMaxPricingTableBits)
+    if (TableBits(weights, demand, longest) > kMaxPricingTableBits)
         return result;
+    GridKnapsack pricing;
 
     // Rows: the demand of each item, then at most the stock of each limited length.
     ClpSimplex model;
@@ -272,6 +251,8 @@ ConsumedLengthBound BoundConsumedLength(const CuttingProblem& problem, const Pla
     }
 
     double best = 0;
+    double bestDemanded = 0;          // the dual value of the demand at the best bound
+    std::vector<double> bestCarried;  // and the most one bar of each length carries
     for (;;) {
         model.primal(1);
         if (model.status() != 0)
@@ -284,7 +265,12 @@ ConsumedLengthBound BoundConsumedLength(const CuttingProblem& problem, const Pla
             values[r] = std::isfinite(price[r]) ? std::max(0.0, price[r]) : 0.0;
             demanded += values[r] * static_cast<double>(demand[r]);
         }
-        pricing.Solve(values);
+        std::vector<std::pair<size_t, int64_t>> chosen;
+        for (size_t r = 0; r < items.size(); ++r)
+            if (values[r] > 0)
+                chosen.push_back({r, std::min<int64_t>(demand[r], longest / weights[r])});
+        if (!pricing.Solve(chosen, weights, values, longest, control))
+            break;
 
         // The Lagrangian bound of the header is concave in theta, so its best
         // lies at a kink.
@@ -298,11 +284,33 @@ ConsumedLengthBound BoundConsumedLength(const CuttingProblem& problem, const Pla
                              std::max(0.0, theta * pricing.Best(capacities[j]) - static_cast<double>(lengths[j]));
             return value;
         };
-        best = std::max(best, lagrangian(thetaMax));
+        // The duals of the best bound so far are kept for the exact search.
+        auto consider = [&](double theta) {
+            const double value = lagrangian(theta);
+            if (!(value > best))
+                return;
+            best = value;
+            bestDemanded = demanded;
+            bestCarried.clear();
+            for (size_t j = 0; j < bars.size(); ++j)
+                bestCarried.push_back(pricing.Best(capacities[j]));
+            result.duals.valid = true;
+            result.duals.itemValues.assign(problem.pieceLengths.size(), 0);
+            for (size_t r = 0; r < items.size(); ++r)
+                result.duals.itemValues[items[r]] = theta * values[r] / static_cast<double>(scale);
+            result.duals.barPenalties.assign(bars.size(), 0);
+            for (size_t j = 0; j < bars.size(); ++j)
+                if (stockRow[j] >= 0)
+                    result.duals.barPenalties[j] =
+                        std::max(0.0, theta * pricing.Best(capacities[j]) - static_cast<double>(lengths[j])) /
+                        static_cast<double>(scale);
+            result.duals.value = value / static_cast<double>(scale);
+        };
+        consider(thetaMax);
         for (size_t j = 0; j < bars.size(); ++j) {
             const double carried = pricing.Best(capacities[j]);
             if (stockRow[j] >= 0 && carried > 0 && static_cast<double>(lengths[j]) / carried < thetaMax)
-                best = std::max(best, lagrangian(static_cast<double>(lengths[j]) / carried));
+                consider(static_cast<double>(lengths[j]) / carried);
         }
 
         size_t priced = 0;
@@ -312,7 +320,9 @@ ConsumedLengthBound BoundConsumedLength(const CuttingProblem& problem, const Pla
             const double cost = static_cast<double>(lengths[j]) - stockPrice;
             if (pricing.Best(capacities[j]) > cost * (1 + kRelativeBoundSlack) + kPricingTolerance) {
                 ++priced;
-                added |= addColumn(j, pricing.LayoutOf(capacities[j]));
+                std::vector<int32_t> pieces(items.size(), 0);
+                pricing.Trace(capacities[j], pieces);
+                added |= addColumn(j, pieces);
             }
         }
         const double gapClosed = model.objectiveValue() * (1 - kRelativeBoundSlack) - kBoundSlack;
@@ -325,8 +335,28 @@ ConsumedLengthBound BoundConsumedLength(const CuttingProblem& problem, const Pla
     }
     const double proven = best * (1 - kRelativeBoundSlack) - kBoundSlack;
     result.known = true;
+    result.gridScale = scale;
+    for (const auto& [bar, pieces] : known) {
+        Layout layout{static_cast<int32_t>(bar), std::vector<int32_t>(problem.pieceLengths.size(), 0), 1};
+        for (size_t r = 0; r < items.size(); ++r)
+            layout.pieces[items[r]] = pieces[r];
+        result.columns.push_back(std::move(layout));
+    }
     result.lpBound = proven / static_cast<double>(scale);
-    result.bound = static_cast<double>(LeastConsumable(lengths, bars, std::max(0.0, proven), control)) / static_cast<double>(scale);
+    // Whole bars: the cover bound, up to the fractional one and a bar of each length more.
+    double raised = std::max(0.0, proven);
+    if (!bestCarried.empty()) {
+        int64_t most = static_cast<int64_t>(std::ceil(proven));
+        for (int64_t length : lengths)
+            most += length;
+        std::vector<int64_t> lower(bars.size(), 0), upper;
+        for (const BarKind& bar : bars)
+            upper.push_back(IsUnlimited(bar) ? kUnlimited : bar.available);
+        const std::optional<int64_t> cover = CoverBound(lengths, lower, upper, bestCarried, bestDemanded, most, control);
+        if (cover && *cover <= most)
+            raised = std::max(raised, static_cast<double>(*cover));
+    }
+    result.bound = static_cast<double>(LeastConsumable(lengths, bars, raised, control)) / static_cast<double>(scale);
     return result;
 }
 

@@ -43,6 +43,12 @@ struct Layout {
 
 using Plan = std::vector<Layout>;
 
+// Whether new bars of this kind can be bought without limit.
+inline bool IsUnlimited(const BarKind& kind)
+{
+    return kind.available >= kUnlimited / 2;
+}
+
 // Bars of a plan.
 int64_t BarCount(const Plan& plan);
 

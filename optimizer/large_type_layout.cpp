@@ -9,11 +9,6 @@
 namespace kalomax::optimizer {
 namespace {
 
-bool IsUnlimited(const BarKind& kind)
-{
-    return kind.available >= kUnlimited / 2;
-}
-
 // A layout cut as often as the anchor is asked for may fill its bar this much
 // (a share of the bar) less than the best filling layout.
 constexpr double kRepeatSlack = 0.001;
@@ -203,7 +198,7 @@ std::optional<SparsePlan> LayOutLargeProblem(const CuttingProblem& problem, cons
     if (!plan)
         return std::nullopt;
     // With limited bars of other lengths: the plan that leaves them alone competes.
-    if (!std::all_of(problem.kinds.begin(), problem.kinds.end(), IsUnlimited)) {
+    if (!std::all_of(problem.kinds.begin(), problem.kinds.end(), [](const BarKind& kind) { return IsUnlimited(kind); })) {
         std::optional<SparsePlan> plain = SequentialLayout(problem, true).Run(control);
         if (!plain)
             return std::nullopt;

@@ -1,13 +1,13 @@
 // The search that lays the pieces of one type of bar out on its bars.
 //
 // The engine owns the problem and the best plan; a search only proposes
-// plans. Keeping it behind this interface lets another method (for example
-// one based on linear programming) take the place of the heuristic one.
+// plans. The engine's search is type_search.h; tests put others in its place.
 #ifndef KALOMAX_OPTIMIZER_LAYOUT_SEARCH_H
 #define KALOMAX_OPTIMIZER_LAYOUT_SEARCH_H
 
 #include "cutting_problem.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -35,6 +35,11 @@ public:
     // A stop was asked for or the time for this search is over.
     bool ShouldEnd() const { return StopRequested() || SearchClock::now() >= deadline_; }
     SearchClock::time_point Deadline() const { return deadline_; }
+    // The same stop flag and progress with a deadline no later than `deadline`.
+    SearchControl Until(SearchClock::time_point deadline) const
+    {
+        return SearchControl(stop_, std::min(deadline, deadline_), progress_);
+    }
     // `fraction` of the search is done (0..1).
     void ReportProgress(double fraction) const
     {
@@ -67,15 +72,6 @@ public:
     // The lower bound the last Improve proved (nothing known by default).
     virtual LowerBound LastLowerBound() const;
 };
-
-// Constructive heuristic (repeated best-filling bar layouts), then ruin and
-// recreate local search with bounded knapsack refills.
-// The work limits bound the improvement: at most `maxIterations` steps, and
-// it ends after `patience` steps without a better plan.
-std::unique_ptr<ILayoutSearch> MakeHeuristicSearch(int maxIterations = 4000, int patience = 1000);
-
-// Column generation where the bars have one length, else the heuristic search.
-std::unique_ptr<ILayoutSearch> MakeColumnGenerationSearch();
 
 } // namespace kalomax::optimizer
 

@@ -1,28 +1,29 @@
-// The part of the search of a type whose bars have one length that needs the
-// LP solver: the column generation's bound and the plans rounded, dived and
-// packed exactly from its solution. Built from lp_search.cpp with the solver,
-// from lp_search_without_lp.cpp without it (CMake chooses); without it the
-// size bound and the heuristic search stand alone.
+// The search of a type whose bars have one length L that can be bought
+// without limit, by linear programming:
+//
+//   min  sum_j x_j   s.t.  sum_j a_ij x_j >= d_i,  x_j >= 0 integer
+//
+// over every layout a_j of a bar (the pieces of item i it cuts). Its LP
+// relaxation is solved by column generation (column_generation.h); the LP
+// value rounded up is the bound on the bars, and integer plans come from
+// rounding, diving and exact packing (diving.h). Built from lp_search.cpp
+// with the LP solver, from lp_search_without_lp.cpp without it (CMake
+// chooses); without it the size bound and the heuristic search stand alone.
 #ifndef KALOMAX_OPTIMIZER_LP_SEARCH_H
 #define KALOMAX_OPTIMIZER_LP_SEARCH_H
 
-#include "column_generation.h"
+#include "bounds.h"
 #include "cutting_problem.h"
 #include "layout_search.h"
 
-#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <optional>
 
 namespace kalomax::optimizer {
 
-// ceil(value) for a bound computed in floating point: a value a hair above
-// an integer (rounding noise) does not count as the next integer.
-inline int64_t CeilBound(double value)
-{
-    return static_cast<int64_t>(std::ceil(value - kBoundSlack - kRelativeBoundSlack * std::fabs(value)));
-}
+// Whether the LP solver is built in.
+bool HasLinearProgramming();
 
 // Raises bound.bars to the LP bound rounded up, and sets bound.lpValue when
 // the generation converged; the constructive plan's layouts are its start.

@@ -1,8 +1,11 @@
 #include "optimizer_engine.h"
 
 #include "consumed_length_bound.h"
+#include "heuristic_search.h"
 #include "large_type_layout.h"
+#include "pattern_mip.h"
 #include "plan_score.h"
+#include "type_search.h"
 
 #include <algorithm>
 #include <cmath>
@@ -312,7 +315,7 @@ static std::optional<Plan> PlanWithoutStubs(ILayoutSearch& search, const JobType
     return best;
 }
 
-COptimizerEngine::COptimizerEngine() : search_(MakeColumnGenerationSearch()) {}
+COptimizerEngine::COptimizerEngine() : search_(MakeTypeSearch()) {}
 
 std::optional<TypeResult> COptimizerEngine::SearchAndDeliver(IOptimizer& optimizer, const JobType& type,
                                                              const CuttingProblem& problem, bool reuseStubs,
@@ -331,23 +334,37 @@ std::optional<TypeResult> COptimizerEngine::SearchAndDeliver(IOptimizer& optimiz
         const SearchControl quarter(stop_, start + (std::max(control.Deadline(), start) - start) / 4);
         lengthBound = BoundConsumedLength(problem, best, quarter);
     }
+    auto consider = [&](const std::optional<Plan>& plan) {
+        if (plan && IsValidPlan(problem, *plan) && ComparePlanScores(ScorePlan(problem, *plan), ScorePlan(problem, best)) < 0)
+            best = *plan;
+    };
     if (reuseStubs && !control.ShouldEnd()) {
         // At most half of the type's time, so the whole problem keeps the rest.
         const SearchClock::time_point start = SearchClock::now();
         const SearchControl half(stop_, start + (std::max(control.Deadline(), start) - start) / 2);
-        std::optional<Plan> plain = PlanWithoutStubs(*search_, type, problem, sawThickness, half);
-        if (plain && IsValidPlan(problem, *plain) &&
-            ComparePlanScores(ScorePlan(problem, *plain), ScorePlan(problem, best)) < 0)
-            best = std::move(*plain);
+        consider(PlanWithoutStubs(*search_, type, problem, sawThickness, half));
     }
     LowerBound bound;
     if (!control.ShouldEnd()) {
         Plan improved = search_->Improve(problem, best, control);
         bound = search_->LastLowerBound();
-        if (IsValidPlan(problem, improved) &&
-            ComparePlanScores(ScorePlan(problem, improved), ScorePlan(problem, best)) < 0)
-            best = std::move(improved);
+        consider(improved);
     }
+    // Bars of several lengths: the exact search from the best plan, in the
+    // rest of the type's time.
+    if (lengthBound.known && HasMipSolver() && !control.ShouldEnd()) {
+        const PatternMipResult exact = SearchPatternMip(problem, best, lengthBound, PatternMipLimits{}, control);
+        if (exact.exhaustive)
+            lengthBound.bound = std::max(lengthBound.bound, exact.bound);
+        if (exact.plan) {
+            // Its plan has the least bar length found; the later terms of the
+            // objective get a short polish.
+            consider(exact.plan);
+            consider(PolishPlan(problem, best, control));
+        }
+    }
+    if (!bound.known)
+        bound = ComputeLowerBound(problem, SearchControl(stop_, SearchClock::now()));
     if (lengthBound.known && (!bound.known || lengthBound.bound > bound.barLength)) {
         bound.known = true;
         bound.barLength = lengthBound.bound;
@@ -419,8 +436,8 @@ int32_t COptimizerEngine::Run(IOptimizer& optimizer, double sawThickness)
                 return KX_OPTIMIZER_STOPPED;
             Deliver(optimizer, type, problem, *plan);
             const SparsePlanFigures figures = MeasureSparsePlan(problem, *plan);
-            result = TypeResult{type.typeIndex, LowerBound{}, figures.bars, figures.barLength, figures.uncutPieces,
-                                false};
+            result = TypeResult{type.typeIndex, PieceLengthBound(problem), figures.bars, figures.barLength,
+                                figures.uncutPieces, false};
         }
         results_.push_back(*result);
         done += progressWeight;

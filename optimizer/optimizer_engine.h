@@ -3,7 +3,7 @@
 #ifndef KALOMAX_OPTIMIZER_OPTIMIZER_ENGINE_H
 #define KALOMAX_OPTIMIZER_OPTIMIZER_ENGINE_H
 
-#include "column_generation.h"
+#include "bounds.h"
 #include "cutting_problem.h"
 #include "layout_search.h"
 #include "optimizer_abi.h"

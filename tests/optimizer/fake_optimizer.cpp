@@ -50,8 +50,10 @@ void FakeOptimizer::AddOptimizedResult(int32_t typeIndex, IOptimizedResultSource
     layout.barLength = source->BarLength();
     layout.usedLength = source->UsedLength();
     layout.barCount = source->BarCount();
-    for (int32_t i = 0; i < source->ItemCount(); ++i)
-        layout.pieces.push_back(source->PiecesOfItem(i));
+    layout.itemCount = source->ItemCount();
+    for (int32_t i = 0; i < layout.itemCount; ++i)
+        if (const int32_t pieces = source->PiecesOfItem(i))
+            layout.pieces.push_back({i, pieces});
     plan[typeIndex].layouts.push_back(std::move(layout));
 }
 

@@ -1,5 +1,6 @@
 // A job snapshot served through IOptimizer, and a recorder of the plan that
 // comes back. It reads the library's sources exactly as the program does.
+// The optimizer tests and the benchmarks serve their jobs with it.
 #ifndef KALOMAX_TESTS_OPTIMIZER_FAKE_OPTIMIZER_H
 #define KALOMAX_TESTS_OPTIMIZER_FAKE_OPTIMIZER_H
 
@@ -9,6 +10,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace kalomax::test {
@@ -35,11 +37,13 @@ struct RecordedItem {
     bool operator==(const RecordedItem&) const = default;
 };
 
+// Only the items a layout cuts are kept, so a plan of many lengths stays small.
 struct RecordedLayout {
     double barLength = 0;
     double usedLength = 0;
     int32_t barCount = 0;
-    std::vector<int32_t> pieces;
+    int32_t itemCount = 0;                           // entries the library reported
+    std::vector<std::pair<int32_t, int32_t>> pieces; // (item, pieces per bar) of the entries not 0
     bool operator==(const RecordedLayout&) const = default;
 };
 

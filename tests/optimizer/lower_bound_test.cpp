@@ -1,7 +1,8 @@
 // The lower bounds, and the search by column generation seen through the
 // engine: bounds never above a plan, proven optimality where the plan meets
 // them, a stop that ends the LP work quickly.
-#include "column_generation.h"
+#include "bounds.h"
+#include "lp_search.h"
 #include "fake_optimizer.h"
 #include "optimizer_engine.h"
 #include "plan_validator.h"

@@ -1,5 +1,6 @@
 #include "fake_optimizer.h"
 #include "optimizer_engine.h"
+#include "pattern_mip.h"
 #include "plan_validator.h"
 #include "test_jobs.h"
 
@@ -390,12 +391,21 @@ TEST(OptimizerEngine, TinyJobsMatchTheExhaustiveOptimum)
         const double sawThickness = kerfs[random() % 3];
 
         const Optimum optimum = Exhaustive(job, sawThickness);
-        ASSERT_EQ(RunEngine(job, sawThickness), KX_OPTIMIZER_DONE);
+        COptimizerEngine engine;
+        engine.SetTimeLimit(5000ms);
+        ASSERT_EQ(engine.Run(job, sawThickness), KX_OPTIMIZER_DONE);
         ASSERT_EQ(Faults(ValidatePlan(job, sawThickness)), "") << "seed " << seed;
         const PlanFigures figures = Figures(job, 0, sawThickness);
         EXPECT_EQ(figures.uncutPieces, optimum.uncut) << "seed " << seed;
         EXPECT_NEAR(figures.barLength, optimum.barLength, 1e-6) << "seed " << seed;
         EXPECT_NEAR(figures.newBarLength, optimum.newBarLength, 1e-6) << "seed " << seed;
+        // Bars of several lengths with new bars to buy: the exact search proves the plan.
+        ASSERT_EQ(engine.LastResults().size(), 1u);
+        const optimizer::TypeResult& result = engine.LastResults()[0];
+        if (optimizer::HasMipSolver() && result.bound.bars < 0 && type.defaultLength > 0 && optimum.uncut == 0) {
+            EXPECT_TRUE(result.provenOptimal) << "seed " << seed;
+            EXPECT_NEAR(result.bound.barLength, optimum.barLength, 1e-6) << "seed " << seed;
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 // The built library, loaded by its full path and driven through its exports
 // the way the program drives it.
 #include "fake_optimizer.h"
+#include "job/optimizer_library.h"
 #include "plan_validator.h"
 #include "test_jobs.h"
 
@@ -11,6 +12,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <future>
+#include <memory>
 #include <thread>
 
 namespace kalomax::test {
@@ -18,28 +20,19 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// The library loaded by the program's own loader.
 class OptimizerLibrary : public testing::Test {
 protected:
     void SetUp() override
     {
-        handle_ = dlopen(KALOMAX_DEMO_LIBRARY, RTLD_NOW | RTLD_LOCAL);
-        ASSERT_NE(handle_, nullptr) << dlerror();
-        setDelegate_ = reinterpret_cast<SetDelegateProgressStepItDLLFunc>(
-            dlsym(handle_, "SetDelegateProgressStepItDLL"));
-        launch_ = reinterpret_cast<LaunchOptimizerDLLFunc>(dlsym(handle_, "LaunchOptimizerDLL"));
-        stop_ = reinterpret_cast<StopOptimizerDLLFunc>(dlsym(handle_, "StopOptimizerDLL"));
-        ASSERT_NE(setDelegate_, nullptr);
-        ASSERT_NE(launch_, nullptr);
-        ASSERT_NE(stop_, nullptr);
+        ASSERT_NO_THROW(library_ = std::make_unique<COptimizerLibrary>(KALOMAX_DEMO_LIBRARY));
+        setDelegate_ = library_->setDelegate;
+        launch_ = library_->launch;
+        stop_ = library_->stop;
     }
-    void TearDown() override
-    {
-        unsetenv("KALOMAX_OPTIMIZER_TIME_LIMIT");
-        if (handle_)
-            dlclose(handle_);
-    }
+    void TearDown() override { unsetenv("KALOMAX_OPTIMIZER_TIME_LIMIT"); }
 
-    void* handle_ = nullptr;
+    std::unique_ptr<COptimizerLibrary> library_;
     SetDelegateProgressStepItDLLFunc setDelegate_ = nullptr;
     LaunchOptimizerDLLFunc launch_ = nullptr;
     StopOptimizerDLLFunc stop_ = nullptr;
@@ -47,9 +40,13 @@ protected:
 
 TEST_F(OptimizerLibrary, ExportsOnlyItsEntryPoints)
 {
-    // The engine is inside the library but not visible from outside.
-    EXPECT_EQ(dlsym(handle_, "_ZN7kalomax9optimizer16COptimizerEngine3RunER10IOptimizerd"), nullptr);
-    EXPECT_EQ(dlsym(handle_, "_ZN7kalomax9optimizer7ReadJobER10IOptimizer"), nullptr);
+    // The engine is inside the library but not visible from outside: a name
+    // the loader does not ask for, looked up in the library it loaded.
+    void* handle = dlopen(KALOMAX_DEMO_LIBRARY, RTLD_NOW | RTLD_NOLOAD);
+    ASSERT_NE(handle, nullptr);
+    EXPECT_EQ(dlsym(handle, "_ZN7kalomax9optimizer16COptimizerEngine3RunER10IOptimizerd"), nullptr);
+    EXPECT_EQ(dlsym(handle, "_ZN7kalomax9optimizer7ReadJobER10IOptimizer"), nullptr);
+    dlclose(handle);
 }
 
 TEST_F(OptimizerLibrary, LaunchDeliversAValidPlanAndProgress)

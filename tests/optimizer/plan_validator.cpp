@@ -72,16 +72,17 @@ std::map<double, Expected> ExpectedItems(const FakeOptimizer& job, int32_t typeI
 double PiecesLength(const RecordedType& type, const RecordedLayout& layout)
 {
     double sum = 0;
-    for (size_t k = 0; k < layout.pieces.size() && k < type.items.size(); ++k)
-        sum += layout.pieces[k] * type.items[k].length;
+    for (const auto& [item, count] : layout.pieces)
+        if (item >= 0 && static_cast<size_t>(item) < type.items.size())
+            sum += count * type.items[static_cast<size_t>(item)].length;
     return sum;
 }
 
 int64_t Count(const RecordedLayout& layout)
 {
     int64_t n = 0;
-    for (int32_t p : layout.pieces)
-        n += p;
+    for (const auto& [item, count] : layout.pieces)
+        n += count;
     return n;
 }
 
@@ -145,13 +146,13 @@ std::vector<std::string> ValidatePlan(const FakeOptimizer& job, double sawThickn
             const RecordedLayout& layout = type.layouts[l];
             std::ostringstream name;
             name << "layout " << l << " (" << layout.barLength << "): ";
-            if (layout.pieces.size() != type.items.size()) {
+            if (static_cast<size_t>(layout.itemCount) != type.items.size()) {
                 fault(typeIndex, name.str() + "pieces do not match the items");
                 continue;
             }
             if (layout.barCount < 1)
                 fault(typeIndex, name.str() + "bar count below 1");
-            if (std::any_of(layout.pieces.begin(), layout.pieces.end(), [](int32_t p) { return p < 0; }))
+            if (std::any_of(layout.pieces.begin(), layout.pieces.end(), [](const auto& p) { return p.second < 0; }))
                 fault(typeIndex, name.str() + "negative pieces");
             const int64_t n = Count(layout);
             if (n < 1)
@@ -177,8 +178,8 @@ std::vector<std::string> ValidatePlan(const FakeOptimizer& job, double sawThickn
                     finishedLengths.end())
                     fault(typeIndex, name.str() + "bar length group split");
             }
-            for (size_t k = 0; k < cut.size(); ++k)
-                cut[k] += static_cast<int64_t>(layout.pieces[k]) * layout.barCount;
+            for (const auto& [item, count] : layout.pieces)
+                cut[static_cast<size_t>(item)] += static_cast<int64_t>(count) * layout.barCount;
         }
         for (size_t b = 0; b < bars.size(); ++b)
             if (bars[b].second >= 0 && usedBars[b] > bars[b].second)
@@ -196,7 +197,7 @@ std::vector<std::string> ValidatePlan(const FakeOptimizer& job, double sawThickn
                     item.length <= bars[b].first - kSlack)
                     fault(typeIndex, "a piece is left uncut though an unused bar holds it");
             for (const RecordedLayout& layout : type.layouts)
-                if (layout.pieces.size() == type.items.size() &&
+                if (static_cast<size_t>(layout.itemCount) == type.items.size() &&
                     PiecesLength(type, layout) + item.length + static_cast<double>(Count(layout)) * kerf <=
                         layout.barLength - kSlack)
                     fault(typeIndex, "a piece is left uncut though a leftover holds it");
@@ -217,7 +218,7 @@ PlanFigures Figures(const FakeOptimizer& job, int32_t typeIndex, double sawThick
         return figures;
     }
     const RecordedType& type = planned->second;
-    std::set<std::pair<double, std::vector<int32_t>>> distinct;
+    std::set<std::pair<double, std::vector<std::pair<int32_t, int32_t>>>> distinct;
     int64_t defaultBars = 0;
     for (const RecordedLayout& layout : type.layouts) {
         figures.bars += layout.barCount;
@@ -235,8 +236,8 @@ PlanFigures Figures(const FakeOptimizer& job, int32_t typeIndex, double sawThick
         }
         figures.wasteLength += layout.barCount * waste;
         distinct.insert({layout.barLength, layout.pieces});
-        for (size_t k = 0; k < layout.pieces.size(); ++k)
-            figures.uncutPieces -= static_cast<int64_t>(layout.pieces[k]) * layout.barCount;
+        for (const auto& [item, count] : layout.pieces)
+            figures.uncutPieces -= static_cast<int64_t>(count) * layout.barCount;
     }
     for (const RecordedItem& item : type.items)
         figures.uncutPieces += item.quantity;
