@@ -76,13 +76,15 @@ private:
     struct Candidate {
         double score;
         size_t column;
+        double leftover; // the room its pieces leave on a bar
     };
 
     bool Done() const { return aborted_ || target_ <= goal_; }
     bool Exhausted() const { return Done() || nodes_ >= nodeLimit_; }
     void Record(Node& node);
     void Finish(Node& node);
-    std::vector<Candidate> Candidates(const std::vector<double>& x, const std::vector<size_t>& tabu) const;
+    double Room(const Node& node) const;
+    std::vector<Candidate> Candidates(const std::vector<double>& x, const std::vector<size_t>& tabu, double room) const;
     size_t Draw(const std::vector<Candidate>& candidates) const;
     int64_t Fix(size_t j, double x, Node& node) const;
     void Explore(Node node, int discrepancies, std::vector<size_t> tabu, int level = 0);
