@@ -8,7 +8,9 @@
 //                fill), d -= the pieces fixed, solve the LP of d again,
 //                until d = 0;
 //   prune:       a branch ends when its bars + ceil(LP bound of d) cannot
-//                beat the best plan.
+//                beat the best plan, or when the pieces of d do not fit in
+//                the room the bars left of a better plan offer; a layout
+//                whose leftover does not fit in that room is not fixed.
 //
 // A discrepancy leaves the layout a dive would fix out of the rest of that
 // dive and fixes the next one (limited discrepancy search); random dives

@@ -17,11 +17,12 @@ namespace {
 constexpr int64_t kExactPackingSteps = 2000000;
 constexpr int64_t kMaxExactPackingSteps = 400000000;
 // Work of the tight packing before the LP (a few tenths of a second), more
-// when the bars must be filled exactly: the LP bound then rarely adds to the
-// length of the pieces, and its dives seldom find such a plan. Each round of
-// the dives gives it twice as much as the round before, from kTightWork.
+// when the bars must be filled exactly: the LP then seldom proves more than
+// the length of the pieces, and its dives seldom find such a plan. Each
+// round of the dives gives it twice as much as the round before, from
+// twice kTightWork.
 constexpr int64_t kTightWork = 40000000;
-constexpr int64_t kExactTightWork = 300000000;
+constexpr int64_t kExactTightWork = 400000000;
 
 // The root LP from the layouts of `start` and one layout per item; raises
 // `bound` by its value.
