@@ -23,7 +23,9 @@ constexpr int64_t kRestSteps = 50000;
 constexpr int64_t kFourSteps = 2000000;
 // Long pieces at most (the recursion goes one level per long piece).
 constexpr int64_t kMaxAnchors = 5000;
-constexpr int64_t kNodesPerCheck = 256;
+// Steps of the enumeration of completions between two looks at the stop
+// flag and the clock (a node looks at them every time).
+constexpr int64_t kStepsPerCheck = 1 << 16;
 // Bars without a long piece at most: this many, or one in 32.
 constexpr int64_t kFewBarsForShort = 2;
 // Descend's answer when a plan is found.
@@ -132,8 +134,9 @@ void TightPacking::Complete(int64_t need, int64_t room, size_t from, size_t piec
             }
         return;
     }
-    for (; t < types && out.size() < most && work_ < workEnd_; ++t) {
-        ++work_;
+    for (; t < types && out.size() < most && work_ < workEnd_ && !stopped_; ++t) {
+        if (++work_ % kStepsPerCheck == 0)
+            stopped_ = stopped_ || control_->ShouldEnd();
         const int64_t w = shortWeight_[t];
         // The pieces still to add are no longer than this one.
         if (w * static_cast<int64_t>(pieces) < need - room)
@@ -196,8 +199,8 @@ void TightPacking::Take(size_t anchor, const Completion& completion, int sign)
 int64_t TightPacking::Descend(int64_t room, int64_t depth)
 {
     ++work_;
-    if (++nodes_ % kNodesPerCheck == 0 && control_->ShouldEnd())
-        stopped_ = true;
+    ++nodes_;
+    stopped_ = stopped_ || control_->ShouldEnd();
     if (Finished())
         return -1;
     // The long piece with the fewest completions of one or two pieces.

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <map>
 #include <random>
+#include <thread>
 
 namespace kalomax::test {
 namespace {
@@ -169,6 +170,30 @@ TEST(TightPackingSearch, EndsAtOnceAfterAStop)
     const auto start = std::chrono::steady_clock::now();
     EXPECT_FALSE(Search(search, 1000000000000, true).has_value());
     EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+}
+
+TEST(TightPackingSearch, AStopDuringTheSearchEndsItSoon)
+{
+    // Many short pieces on few grid steps: many completions for every long
+    // piece and a long search.
+    const CuttingProblem problem = PlantedJob(Planted{"", 7, 400, 40000, 0, 1});
+    TightPacking search(problem, 400);
+    ASSERT_TRUE(search.Applies());
+    std::atomic<bool> stop{false};
+    const optimizer::SearchControl control(stop, optimizer::SearchClock::now() + 60s);
+    std::chrono::steady_clock::time_point stopped;
+    std::thread stopper([&] {
+        std::this_thread::sleep_for(200ms);
+        stopped = std::chrono::steady_clock::now();
+        stop = true;
+    });
+    const std::optional<Plan> plan = search.Search(1000000000000, control);
+    const auto ended = std::chrono::steady_clock::now();
+    stopper.join();
+    if (plan)
+        ExpectPlanOnBars(problem, *plan, 400);
+    else
+        EXPECT_LT(ended - stopped, 200ms);
 }
 
 } // namespace
