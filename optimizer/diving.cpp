@@ -169,9 +169,25 @@ void Diver::Finish(Node& node)
     Record(node);
 }
 
-// The layouts the LP uses, best to round up first: much used, and filling
-// the bar well, as leftovers cannot be made good later.
-std::vector<Diver::Candidate> Diver::Candidates(const std::vector<double>& x, const std::vector<size_t>& tabu) const
+// The room that the bars still to lay out may leave in all in a plan
+// better than the best one: the bars of that plan less those fixed, times
+// the bar, less the pieces left (with the tolerance of two totals of
+// length). Below zero no such plan is left.
+double Diver::Room(const Node& node) const
+{
+    const double capacity = problem_.kinds[0].length + problem_.sawThickness;
+    double pieces = 0;
+    for (size_t i = 0; i < node.rest.size(); ++i)
+        pieces += static_cast<double>(std::max<int64_t>(0, node.rest[i])) * (problem_.pieceLengths[i] + problem_.sawThickness);
+    const double bars = static_cast<double>(target_ - 1 - node.bars) * capacity;
+    return bars - pieces + LengthTolerance(bars, pieces);
+}
+
+// The layouts the LP uses that leave no more than `room`, best to round up
+// first: much used, and filling the bar well, as leftovers cannot be made
+// good later.
+std::vector<Diver::Candidate> Diver::Candidates(const std::vector<double>& x, const std::vector<size_t>& tabu,
+                                                double room) const
 {
     const double capacity = problem_.kinds[0].length + problem_.sawThickness;
     std::vector<Candidate> scored;
@@ -182,7 +198,9 @@ std::vector<Diver::Candidate> Diver::Candidates(const std::vector<double>& x, co
         const std::vector<int32_t>& pieces = master_.Columns()[j];
         for (size_t i = 0; i < pieces.size(); ++i)
             fill += pieces[i] * (problem_.pieceLengths[i] + problem_.sawThickness);
-        scored.push_back({x[j] * x[j] * std::pow(std::min(1.0, fill / capacity), 16), j});
+        if (capacity - fill > room)
+            continue;
+        scored.push_back({x[j] * x[j] * std::pow(std::min(1.0, fill / capacity), 16), j, capacity - fill});
     }
     std::stable_sort(scored.begin(), scored.end(),
                      [](const Candidate& a, const Candidate& b) { return a.score > b.score; });
@@ -221,6 +239,9 @@ void Diver::Explore(Node node, int discrepancies, std::vector<size_t> tabu, int 
             return;
         if (TotalDemand(node.rest) == 0)
             return Record(node);
+        // Pieces too long for the bars left: not even their lengths fit.
+        if (Room(node) < 0)
+            return;
         master_.SetDemand(node.rest);
         // The LP solution guides the dive: it is generated to the end
         // where the pricing is quick, else only until its bound is tight.
@@ -240,7 +261,7 @@ void Diver::Explore(Node node, int discrepancies, std::vector<size_t> tabu, int 
         std::vector<double> x(columns);
         for (size_t j = 0; j < columns; ++j)
             x[j] = master_.ColumnValue(j);
-        const std::vector<Candidate> candidates = Candidates(x, tabu);
+        const std::vector<Candidate> candidates = Candidates(x, tabu, Room(node));
         if (candidates.empty())
             return Finish(node);
         // Discrepancy k leaves the first k candidates out of the rest of
@@ -255,7 +276,8 @@ void Diver::Explore(Node node, int discrepancies, std::vector<size_t> tabu, int 
         auto fixUsed = [&](Node& n) {
             int64_t fixed = 0;
             for (const Candidate& c : candidates)
-                if (x[c.column] >= 1 - kIntegralityTolerance && (!random_ || (*random_)() % 4 != 0))
+                if (x[c.column] >= 1 - kIntegralityTolerance && (!random_ || (*random_)() % 4 != 0) &&
+                    c.leftover * std::floor(x[c.column] + kIntegralityTolerance) <= Room(n))
                     fixed += Fix(c.column, x[c.column], n);
             if (fixed > 0)
                 return fixed;

@@ -8,7 +8,9 @@
 //                fill), d -= the pieces fixed, solve the LP of d again,
 //                until d = 0;
 //   prune:       a branch ends when its bars + ceil(LP bound of d) cannot
-//                beat the best plan.
+//                beat the best plan, or when the pieces of d do not fit in
+//                the room the bars left of a better plan offer; a layout
+//                whose leftover does not fit in that room is not fixed.
 //
 // A discrepancy leaves the layout a dive would fix out of the rest of that
 // dive and fixes the next one (limited discrepancy search); random dives
@@ -76,13 +78,15 @@ private:
     struct Candidate {
         double score;
         size_t column;
+        double leftover; // the room its pieces leave on a bar
     };
 
     bool Done() const { return aborted_ || target_ <= goal_; }
     bool Exhausted() const { return Done() || nodes_ >= nodeLimit_; }
     void Record(Node& node);
     void Finish(Node& node);
-    std::vector<Candidate> Candidates(const std::vector<double>& x, const std::vector<size_t>& tabu) const;
+    double Room(const Node& node) const;
+    std::vector<Candidate> Candidates(const std::vector<double>& x, const std::vector<size_t>& tabu, double room) const;
     size_t Draw(const std::vector<Candidate>& candidates) const;
     int64_t Fix(size_t j, double x, Node& node) const;
     void Explore(Node node, int discrepancies, std::vector<size_t> tabu, int level = 0);

@@ -1,6 +1,10 @@
 #include "exact_packing.h"
 
+#include "knapsack_pricing.h"
+
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <unordered_set>
 
 namespace kalomax::optimizer {
@@ -28,24 +32,46 @@ public:
         density_.assign(item_.size() + 1, 0);
         for (size_t t = item_.size(); t-- > 0;)
             density_[t] = std::max(density_[t + 1], value_[t] / weight_[t]);
+        BarGrid grid = GridOf(problem);
+        const size_t words = static_cast<size_t>(grid.capacity) / 64 + 1;
+        if (grid.capacity > 0 && static_cast<double>(words) * static_cast<double>(item_.size() + 1) <= kMaxReachWords) {
+            gridCapacity_ = grid.capacity;
+            for (size_t i : item_)
+                gridWeight_.push_back(grid.weights[i]);
+        }
     }
 
     Outcome Solve(int64_t bars)
     {
+        const size_t types = weight_.size();
         if (bars > kMaxDepth || (!weight_.empty() && weight_[0] > capacity_ + kFit))
             return Outcome::Undecided;
-        available_.assign(weight_.size() + 1, 0);
-        for (size_t t = weight_.size(); t-- > 0;)
+        available_.assign(types + 1, 0);
+        availableWeight_.assign(types + 1, 0);
+        for (size_t t = types; t-- > 0;) {
             available_[t] = available_[t + 1] + static_cast<double>(count_[t]) * value_[t];
+            availableWeight_[t] = availableWeight_[t + 1] + static_cast<double>(count_[t]) * weight_[t];
+        }
         const double spare = static_cast<double>(bars) - available_[0];
-        if (spare < -kPackingSlack)
+        // The leftovers of the bars add up to the bars' length less the pieces'.
+        const double spareRoom = static_cast<double>(bars) * capacity_ - availableWeight_[0];
+        if (spare < -kPackingSlack || spareRoom < -kFit * static_cast<double>(bars + 1))
             return Outcome::Impossible;
+        spareRoom_ = std::max(0.0, spareRoom);
+        if (gridCapacity_ > 0) {
+            spareGrid_ = bars * gridCapacity_;
+            for (size_t t = 0; t < types; ++t)
+                spareGrid_ -= count_[t] * gridWeight_[t];
+            if (spareGrid_ < 0)
+                return Outcome::Impossible;
+            BuildReach();
+        }
         Bar bar;
-        Enumerate(0, capacity_, 0, spare, bar);
+        Enumerate(0, capacity_, gridCapacity_, 0, spare, bar);
         if (limitHit_)
             return Outcome::Undecided;
         std::stable_sort(bars_.begin(), bars_.end(), [](const Bar& a, const Bar& b) { return a.loss < b.loss; });
-        if (Cover(bars, spare))
+        if (Cover(bars, spare, spareRoom_))
             return Outcome::Found;
         return limitHit_ ? Outcome::Undecided : Outcome::Impossible;
     }
@@ -70,10 +96,13 @@ private:
     // more bars to lay out, its recursion too deep.
     static constexpr size_t kMaxBars = 50000;
     static constexpr int64_t kMaxDepth = 5000;
+    // Words of the sums reachable per type, at most (16 MiB).
+    static constexpr double kMaxReachWords = 1 << 21;
 
     struct Bar {
         std::vector<std::pair<size_t, int64_t>> pieces; // type, count
         double loss = 0;                                 // 1 - the value of its pieces
+        double leftover = 0;                             // the room its pieces leave
     };
 
     bool Spent()
@@ -88,41 +117,92 @@ private:
     }
 
     // Every bar of pieces of types `first`.. added to `bar` that loses at
-    // most `spare`: no other bar can be part of a layout on the bars asked for.
-    void Enumerate(size_t first, double room, double gain, double spare, Bar& bar)
+    // most `spare` and leaves at most the spare room: no other bar can be
+    // part of a layout on the bars asked for.
+    void Enumerate(size_t first, double room, int64_t gridRoom, double gain, double spare, Bar& bar)
     {
-        if (!bar.pieces.empty() && 1 - gain <= spare + kPackingSlack) {
+        if (!bar.pieces.empty() && 1 - gain <= spare + kPackingSlack && room <= spareRoom_ + kFit) {
             bars_.push_back(bar);
             bars_.back().loss = std::max(0.0, 1 - gain);
+            bars_.back().leftover = std::max(0.0, room);
             limitHit_ = limitHit_ || bars_.size() > kMaxBars;
         }
         for (size_t t = first; t < weight_.size() && !Spent(); ++t) {
-            // The value still within reach only falls with t.
-            if (1 - gain - std::min(available_[t], std::max(0.0, room) * density_[t]) > spare + kPackingSlack)
+            // The value and the length still within reach only fall with t.
+            if (1 - gain - std::min(available_[t], std::max(0.0, room) * density_[t]) > spare + kPackingSlack ||
+                room - availableWeight_[t] > spareRoom_ + kFit || !Reachable(t, gridRoom))
                 return;
             const int64_t most =
                 std::min<int64_t>(count_[t], static_cast<int64_t>(std::min((room + kFit) / weight_[t], 2e9)));
             for (int64_t x = most; x > 0 && !limitHit_; --x) {
                 bar.pieces.push_back({t, x});
                 const double c = static_cast<double>(x);
-                Enumerate(t + 1, room - c * weight_[t], gain + c * value_[t], spare, bar);
+                Enumerate(t + 1, room - c * weight_[t], gridCapacity_ > 0 ? gridRoom - x * gridWeight_[t] : 0,
+                          gain + c * value_[t], spare, bar);
                 bar.pieces.pop_back();
             }
         }
     }
 
-    bool Usable(const Bar& bar, double spare) const
+    // On the grid: the sums of the pieces of types t.. (bit s of reach_[t]:
+    // some of them add up to s steps).
+    void BuildReach()
     {
-        if (bar.loss > spare + kPackingSlack)
+        const size_t types = gridWeight_.size();
+        const size_t words = static_cast<size_t>(gridCapacity_) / 64 + 1;
+        reach_.assign((types + 1) * words, 0);
+        reach_[types * words] = 1;
+        for (size_t t = types; t-- > 0;) {
+            uint64_t* to = reach_.data() + t * words;
+            const uint64_t* from = to + words;
+            std::copy(from, from + words, to);
+            const int64_t most = std::min<int64_t>(count_[t], gridCapacity_ / gridWeight_[t]);
+            for (int64_t x = 1; x <= most; ++x) {
+                const size_t shift = static_cast<size_t>(x * gridWeight_[t]);
+                const size_t whole = shift / 64, part = shift % 64;
+                for (size_t k = words; k-- > whole;) {
+                    uint64_t bits = from[k - whole] << part;
+                    if (part > 0 && k > whole)
+                        bits |= from[k - whole - 1] >> (64 - part);
+                    to[k] |= bits;
+                }
+            }
+        }
+    }
+
+    // Whether pieces of types t.. can fill `gridRoom` steps to within the
+    // spare room: some sum between the two lies in reach_[t].
+    bool Reachable(size_t t, int64_t gridRoom) const
+    {
+        if (gridCapacity_ <= 0)
+            return true;
+        if (gridRoom < 0)
+            return false;
+        const size_t words = static_cast<size_t>(gridCapacity_) / 64 + 1;
+        const uint64_t* bits = reach_.data() + t * words;
+        const int64_t low = std::max<int64_t>(0, gridRoom - spareGrid_);
+        for (int64_t s = gridRoom; s >= low;) {
+            const uint64_t word = bits[s / 64] & (~uint64_t{0} >> (63 - s % 64));
+            if (word != 0)
+                return s / 64 * 64 + (63 - std::countl_zero(word)) >= low;
+            s = s / 64 * 64 - 1;
+        }
+        return false;
+    }
+
+    bool Usable(const Bar& bar, double spare, double spareRoom) const
+    {
+        if (bar.loss > spare + kPackingSlack || bar.leftover > spareRoom + kFit)
             return false;
         return std::all_of(bar.pieces.begin(), bar.pieces.end(),
                            [&](const auto& p) { return count_[p.first] >= p.second; });
     }
 
     // Whether the pieces left are exactly the pieces of at most `bars` of
-    // the bars enumerated, losing at most `spare` in all. The type with the
-    // fewest usable bars is covered first.
-    bool Cover(int64_t bars, double spare)
+    // the bars enumerated, losing at most `spare` and leaving at most
+    // `spareRoom` in all. The type with the fewest usable bars is covered
+    // first.
+    bool Cover(int64_t bars, double spare, double spareRoom)
     {
         if (std::all_of(count_.begin(), count_.end(), [](int64_t c) { return c == 0; }))
             return true;
@@ -134,7 +214,7 @@ private:
             return false;
         std::vector<size_t> options(count_.size(), 0);
         for (const Bar& bar : bars_)
-            if (Usable(bar, spare))
+            if (Usable(bar, spare, spareRoom))
                 for (const auto& p : bar.pieces)
                     ++options[p.first];
         size_t pick = count_.size();
@@ -143,12 +223,12 @@ private:
                 pick = t;
         for (size_t b = 0; b < bars_.size() && options[pick] > 0; ++b) {
             const Bar& bar = bars_[b];
-            if (!Usable(bar, spare) || std::none_of(bar.pieces.begin(), bar.pieces.end(),
+            if (!Usable(bar, spare, spareRoom) || std::none_of(bar.pieces.begin(), bar.pieces.end(),
                                                     [&](const auto& p) { return p.first == pick; }))
                 continue;
             Take(bar, -1);
             chosen_.push_back(b);
-            if (Cover(bars - 1, spare - bar.loss))
+            if (Cover(bars - 1, spare - bar.loss, spareRoom - bar.leftover))
                 return true;
             chosen_.pop_back();
             Take(bar, 1);
@@ -180,8 +260,14 @@ private:
     const SearchControl& control_;
     std::vector<size_t> item_; // type -> item, longest first
     std::vector<double> weight_, value_;
-    std::vector<double> density_;   // the most value per length among types t..
-    std::vector<double> available_; // the value of all pieces of types t..
+    std::vector<double> density_;         // the most value per length among types t..
+    std::vector<double> available_;       // the value of all pieces of types t..
+    std::vector<double> availableWeight_; // the length of all pieces of types t..
+    double spareRoom_ = 0;                // the room the bars may leave in all
+    int64_t gridCapacity_ = 0;            // the bar in grid steps; 0: off the grid
+    std::vector<int64_t> gridWeight_;     // per type, in grid steps
+    int64_t spareGrid_ = 0;               // the spare room in grid steps
+    std::vector<uint64_t> reach_;
     std::vector<int64_t> count_;
     std::vector<Bar> bars_;      // every bar that may be used, least loss first
     std::vector<size_t> chosen_; // the bars of the layout, into bars_

@@ -18,31 +18,37 @@ int64_t PiecesPerBar(double weight, double capacity)
     return static_cast<int64_t>(std::clamp(fit, 0.0, 2e9));
 }
 
+BarGrid GridOf(const CuttingProblem& problem)
+{
+    const double capacity = problem.kinds[0].length + problem.sawThickness;
+    const size_t n = problem.pieceLengths.size();
+    for (double scale : {1.0, 10.0, 100.0, 1000.0}) {
+        const double units = std::floor(capacity * scale + kGridTolerance);
+        if (units > 2e7)
+            break;
+        bool onGrid = std::fabs(capacity * scale - std::round(capacity * scale)) < kGridTolerance;
+        std::vector<int64_t> weights(n);
+        for (size_t i = 0; i < n && onGrid; ++i) {
+            const double w = (problem.pieceLengths[i] + problem.sawThickness) * scale;
+            onGrid = std::fabs(w - std::round(w)) < kGridTolerance;
+            weights[i] = static_cast<int64_t>(std::round(w));
+        }
+        if (onGrid)
+            return {static_cast<int64_t>(units), std::move(weights)};
+    }
+    return {};
+}
+
 KnapsackPricing::KnapsackPricing(const CuttingProblem& problem) : n_(problem.pieceLengths.size())
 {
     capacity_ = problem.kinds[0].length + problem.sawThickness;
     weights_.resize(n_);
     for (size_t i = 0; i < n_; ++i)
         weights_[i] = problem.pieceLengths[i] + problem.sawThickness;
-    // Lengths on a grid of 1, 0.1, 0.01 or 0.001 allow an exact dynamic
-    // programme over the bar's length.
-    for (double scale : {1.0, 10.0, 100.0, 1000.0}) {
-        const double units = std::floor(capacity_ * scale + kGridTolerance);
-        if (units > 2e7)
-            break;
-        bool onGrid = std::fabs(capacity_ * scale - std::round(capacity_ * scale)) < kGridTolerance;
-        std::vector<int64_t> grid(n_);
-        for (size_t i = 0; i < n_ && onGrid; ++i) {
-            const double w = weights_[i] * scale;
-            onGrid = std::fabs(w - std::round(w)) < kGridTolerance;
-            grid[i] = static_cast<int64_t>(std::round(w));
-        }
-        if (onGrid) {
-            gridCapacity_ = static_cast<int64_t>(units);
-            gridWeights_ = std::move(grid);
-            break;
-        }
-    }
+    // Lengths on a grid allow an exact dynamic programme over the bar's length.
+    BarGrid grid = GridOf(problem);
+    gridCapacity_ = grid.capacity;
+    gridWeights_ = std::move(grid.weights);
 }
 
 bool KnapsackPricing::Solve(const std::vector<double>& profit, const std::vector<int64_t>& bounds, int64_t nodeLimit,

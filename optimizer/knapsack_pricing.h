@@ -23,6 +23,15 @@ namespace kalomax::optimizer {
 // Pieces of weight `weight` that fit on one bar of `capacity`, saturated.
 int64_t PiecesPerBar(double weight, double capacity);
 
+// The bar and the pieces (each with a saw cut) as whole numbers of grid
+// steps of 1, 0.1, 0.01 or 0.001, the coarsest they all lie on, with at
+// most 2e7 steps to the bar; capacity 0 when there is no such grid.
+struct BarGrid {
+    int64_t capacity = 0;
+    std::vector<int64_t> weights;
+};
+BarGrid GridOf(const CuttingProblem& problem);
+
 class KnapsackPricing {
 public:
     explicit KnapsackPricing(const CuttingProblem& problem);

@@ -4,6 +4,7 @@
 #include "column_generation.h"
 #include "constructive.h"
 #include "diving.h"
+#include "tight_packing.h"
 
 #include <algorithm>
 #include <random>
@@ -15,6 +16,13 @@ namespace {
 // a round of discrepancies may take four times as many, up to the limit.
 constexpr int64_t kExactPackingSteps = 2000000;
 constexpr int64_t kMaxExactPackingSteps = 400000000;
+// Work of the tight packing before the LP (a few tenths of a second), more
+// when the bars must be filled exactly: the LP then seldom proves more than
+// the length of the pieces, and its dives seldom find such a plan. Each
+// round of the dives gives it twice as much as the round before, from
+// twice kTightWork.
+constexpr int64_t kTightWork = 40000000;
+constexpr int64_t kExactTightWork = 400000000;
 
 // The root LP from the layouts of `start` and one layout per item; raises
 // `bound` by its value.
@@ -59,6 +67,15 @@ void SearchByLp(const CuttingProblem& problem, const Plan& best, const SearchCon
                 const std::function<void(std::optional<Plan>)>& consider, const std::function<int64_t()>& bars)
 {
     if (bars() > bound.bars && TotalDemand(problem.demand) > 0) {
+        // Nearly every bar with a long piece and little room to spare: the
+        // tight packing first.
+        TightPacking tight(problem, bound.bars);
+        if (bars() == bound.bars + 1 && tight.Applies())
+            consider(tight.Search(tight.Exact() ? kExactTightWork : kTightWork, control));
+        int64_t tightWork = kTightWork;
+        if (bars() <= bound.bars || control.ShouldEnd())
+            return;
+        const int64_t tightBars = bound.bars;
         try {
             MasterProblem master(problem);
             KnapsackPricing pricing(problem);
@@ -72,7 +89,13 @@ void SearchByLp(const CuttingProblem& problem, const Plan& best, const SearchCon
                 consider(diver.Run(0, kDiveNodes));
                 std::mt19937 random(0x5eed1234u);
                 int64_t packingSteps = kExactPackingSteps;
-                for (int d = 1; !control.ShouldEnd(); ++d) {
+                for (int d = 1; !control.ShouldEnd() && bars() > bound.bars; ++d) {
+                    if (tight.Applies() && bound.bars == tightBars && bars() == bound.bars + 1) {
+                        tightWork *= 2;
+                        consider(tight.Search(tightWork, control));
+                        if (bars() <= bound.bars)
+                            break;
+                    }
                     consider(diver.PackExactly(packingSteps));
                     packingSteps = std::min(4 * packingSteps, kMaxExactPackingSteps);
                     if (!diver.MayGoOn())

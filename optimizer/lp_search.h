@@ -6,7 +6,9 @@
 // over every layout a_j of a bar (the pieces of item i it cuts). Its LP
 // relaxation is solved by column generation (column_generation.h); the LP
 // value rounded up is the bound on the bars, and integer plans come from
-// rounding, diving and exact packing (diving.h). Built from lp_search.cpp
+// rounding, diving and exact packing (diving.h), and where the bars must be
+// filled (nearly) exactly from the tight packing (tight_packing.h), which
+// needs no LP and runs first. Built from lp_search.cpp
 // with the LP solver, from lp_search_without_lp.cpp without it (CMake
 // chooses); without it the size bound and the heuristic search stand alone.
 #ifndef KALOMAX_OPTIMIZER_LP_SEARCH_H

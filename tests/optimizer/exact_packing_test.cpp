@@ -6,8 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <map>
+#include <random>
 
 namespace kalomax::test {
 namespace {
@@ -80,6 +83,64 @@ INSTANTIATE_TEST_SUITE_P(
         PackingCase{"PieceLongerThanABar", OneLength(100, {{120, 1}}), 5, Outcome::Undecided},
         PackingCase{"NothingToLayOut", OneLength(100, {{60, 0}}), 0, Outcome::Found}),
     [](const testing::TestParamInfo<PackingCase>& info) { return std::string(info.param.name); });
+
+// The fewest bars of `length` that hold the pieces (one entry per piece),
+// by trying every bar for every piece.
+int64_t FewestBars(const std::vector<double>& pieces, double length, double saw)
+{
+    std::vector<double> used; // per bar: its pieces and a saw cut after each
+    int64_t best = static_cast<int64_t>(pieces.size());
+    auto place = [&](auto&& self, size_t p) -> void {
+        if (static_cast<int64_t>(used.size()) >= best)
+            return;
+        if (p == pieces.size()) {
+            best = static_cast<int64_t>(used.size());
+            return;
+        }
+        for (size_t b = 0; b < used.size(); ++b)
+            if (used[b] + pieces[p] <= length + 1e-9) {
+                used[b] += pieces[p] + saw;
+                self(self, p + 1);
+                used[b] -= pieces[p] + saw;
+            }
+        used.push_back(pieces[p] + saw);
+        self(self, p + 1);
+        used.pop_back();
+    };
+    place(place, 0);
+    return best;
+}
+
+// Small random jobs on a grid, with and without saw cuts: a layout on the
+// fewest bars is found, and none on one bar less.
+TEST(ExactPackingRandom, MatchesAnExhaustiveSearch)
+{
+    std::mt19937 random(11);
+    for (int job = 0; job < 200; ++job) {
+        const double saw = job % 3 == 0 ? 2 : 0;
+        const double length = 100;
+        std::map<double, int64_t, std::greater<>> counts;
+        std::vector<double> pieces;
+        const int n = 3 + static_cast<int>(random() % 6);
+        for (int p = 0; p < n; ++p) {
+            const double piece = 5 + static_cast<double>(random() % 19) * 5;
+            pieces.push_back(piece);
+            ++counts[piece];
+        }
+        std::sort(pieces.begin(), pieces.end(), std::greater<>());
+        std::vector<std::pair<double, int64_t>> items(counts.begin(), counts.end());
+        const CuttingProblem problem = OneLength(length, items, saw);
+        const int64_t fewest = FewestBars(pieces, length, saw);
+        SCOPED_TRACE("job " + std::to_string(job));
+        const PackingResult found = Pack(problem, fewest);
+        ASSERT_EQ(found.outcome, Outcome::Found);
+        EXPECT_LE(optimizer::BarCount(found.plan), fewest);
+        EXPECT_EQ(optimizer::UncutDemand(problem, found.plan), std::vector<int64_t>(items.size(), 0));
+        for (const optimizer::Layout& bar : found.plan)
+            EXPECT_TRUE(optimizer::FitsOnBar(problem, bar.pieces, length));
+        EXPECT_EQ(Pack(problem, fewest - 1).outcome, Outcome::Impossible);
+    }
+}
 
 TEST(ExactPackingLimits, UndecidedWithoutStepsOrAfterAStop)
 {
