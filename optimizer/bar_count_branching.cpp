@@ -11,7 +11,8 @@ namespace kalomax::optimizer {
 
 BarCountSearch::BarCountSearch(const CuttingProblem& problem, const GridProblem& grid, const std::vector<Column>& start,
                int leafNodes)
-    : problem_(problem), grid_(grid), leafNodes_(leafNodes)
+    : problem_(problem), grid_(grid), leafNodes_(leafNodes),
+      longestCapacity_(*std::max_element(grid.capacities.begin(), grid.capacities.end()))
 {
     const int items = static_cast<int>(grid.items.size());
     const int kinds = static_cast<int>(problem.kinds.size());
@@ -54,6 +55,7 @@ BarCountSearch::BarCountSearch(const CuttingProblem& problem, const GridProblem&
 BarCountSearch::Outcome BarCountSearch::Run(int64_t upper, int64_t maxNodes, const SearchControl& control)
 {
     Outcome outcome;
+    int64_t nodes = 0;
     const size_t kinds = problem_.kinds.size();
     std::vector<int64_t> lower(kinds, 0), higher(kinds);
     for (size_t j = 0; j < kinds; ++j)
@@ -61,13 +63,13 @@ BarCountSearch::Outcome BarCountSearch::Run(int64_t upper, int64_t maxNodes, con
     std::vector<std::pair<std::vector<int64_t>, std::vector<int64_t>>> open{{lower, higher}};
     bool unresolved = false;
     while (!open.empty()) {
-        if (control.ShouldEnd() || outcome.nodes >= maxNodes)
+        if (control.ShouldEnd() || nodes >= maxNodes)
             return outcome;
         auto [lo, hi] = std::move(open.back());
         open.pop_back();
-        ++outcome.nodes;
+        ++nodes;
         std::vector<double> counts;
-        const NodeState state = Solve(lo, hi, upper, control, counts);
+        const NodeState state = Generate(lo, hi, grid_.demand, upper, control, counts);
         if (state == NodeState::Closed)
             continue;
         if (state == NodeState::Unknown) {
@@ -107,10 +109,10 @@ BarCountSearch::Outcome BarCountSearch::Run(int64_t upper, int64_t maxNodes, con
     return outcome;
 }
 
-void BarCountSearch::Add(const Column& column)
+bool BarCountSearch::Add(const Column& column)
 {
     if (!known_.insert(column).second)
-        return;
+        return false;
     std::vector<int> rows;
     std::vector<double> elements;
     for (size_t r = 0; r < column.second.size(); ++r)
@@ -122,6 +124,7 @@ void BarCountSearch::Add(const Column& column)
     elements.push_back(1);
     model_.addColumn(static_cast<int>(rows.size()), rows.data(), elements.data(), 0, COIN_DBL_MAX, 0);
     columns_.push_back(column);
+    return true;
 }
 
 int64_t BarCountSearch::StepsOf(const Plan& plan) const
@@ -132,15 +135,9 @@ int64_t BarCountSearch::StepsOf(const Plan& plan) const
     return steps;
 }
 
-// The node's LP by column generation. Closed: no plan of the node is
-// shorter than `upper`; Open: `counts` are the LP's bar counts.
-BarCountSearch::NodeState BarCountSearch::Solve(const std::vector<int64_t>& lo, const std::vector<int64_t>& hi, int64_t upper,
-                const SearchControl& control, std::vector<double>& counts)
-{
-    return Generate(lo, hi, grid_.demand, upper, control, counts);
-}
-
-// The same for the pieces `rest`; no bound when `upper` is 0.
+// The node's LP for the pieces `rest` by column generation. Closed: no plan
+// of the node is shorter than `upper` (no bound when it is 0); Open:
+// `counts` are the LP's bar counts.
 BarCountSearch::NodeState BarCountSearch::Generate(const std::vector<int64_t>& lo, const std::vector<int64_t>& hi, const std::vector<int64_t>& rest,
                    int64_t upper, const SearchControl& control, std::vector<double>& counts)
 {
@@ -151,20 +148,16 @@ BarCountSearch::NodeState BarCountSearch::Generate(const std::vector<int64_t>& l
         model_.setColumnLower(static_cast<int>(j), static_cast<double>(lo[j]));
         model_.setColumnUpper(static_cast<int>(j), static_cast<double>(hi[j]));
     }
-    int64_t longest = 0;
-    for (int64_t capacity : grid_.capacities)
-        longest = std::max(longest, capacity);
-    bool changed = true;
     for (int round = 0; round < kMaxRounds; ++round) {
         if (control.ShouldEnd())
             return NodeState::Unknown;
-        if (changed)
+        // The node's new bounds first by the dual simplex, new layouts by the primal.
+        if (round == 0)
             model_.dual();
         else
             model_.primal(1);
         if (model_.status() != 0)
             return NodeState::Unknown;
-        changed = false;
         const double* price = model_.getRowPrice();
         std::vector<double> values(items);
         double demanded = 0;
@@ -173,9 +166,9 @@ BarCountSearch::NodeState BarCountSearch::Generate(const std::vector<int64_t>& l
             values[r] = std::isfinite(price[r]) ? std::max(0.0, price[r]) : 0.0;
             demanded += values[r] * static_cast<double>(std::max<int64_t>(0, rest[r]));
             if (values[r] > 0 && rest[r] > 0)
-                chosen.push_back({r, std::min<int64_t>(rest[r], longest / grid_.weights[r])});
+                chosen.push_back({r, std::min<int64_t>(rest[r], longestCapacity_ / grid_.weights[r])});
         }
-        if (!pricing_.Solve(chosen, grid_.weights, values, longest, control))
+        if (!pricing_.Solve(chosen, grid_.weights, values, longestCapacity_, control))
             return NodeState::Unknown;
         std::vector<double> carried(kinds);
         for (size_t j = 0; j < kinds; ++j)
@@ -187,9 +180,7 @@ BarCountSearch::NodeState BarCountSearch::Generate(const std::vector<int64_t>& l
             if (carried[j] > barPrice * (1 + kRelativeBoundSlack) + kPricingTolerance) {
                 std::vector<int32_t> pieces(items, 0);
                 pricing_.Trace(grid_.capacities[j], pieces);
-                const size_t before = columns_.size();
-                Add({j, std::move(pieces)});
-                added = added || columns_.size() > before;
+                added = Add({j, std::move(pieces)}) || added;
             }
         }
         // The bound at the end of the generation, and now and then before it.

@@ -35,7 +35,6 @@ public:
     struct Outcome {
         bool closed = false;      // every node closed: the best plan is optimal
         std::optional<Plan> plan; // better than the upper bound given
-        int64_t nodes = 0;
     };
 
     // `start`: the first layouts; `leafNodes`: nodes of a MIP where the counts are whole.
@@ -52,10 +51,8 @@ private:
     static constexpr double kIntegrality = 1e-6;
     static constexpr int kMaxDiveSteps = 10000;
 
-    void Add(const Column& column);
+    bool Add(const Column& column); // false when the column was there
     int64_t StepsOf(const Plan& plan) const;
-    NodeState Solve(const std::vector<int64_t>& lo, const std::vector<int64_t>& hi, int64_t upper,
-                    const SearchControl& control, std::vector<double>& counts);
     NodeState Generate(const std::vector<int64_t>& lo, const std::vector<int64_t>& hi, const std::vector<int64_t>& rest,
                        int64_t upper, const SearchControl& control, std::vector<double>& counts);
     std::optional<Plan> Dive(std::vector<int64_t> lo, std::vector<int64_t> hi, const SearchControl& control);
@@ -64,6 +61,7 @@ private:
     const CuttingProblem& problem_;
     const GridProblem& grid_;
     const int leafNodes_;
+    const int64_t longestCapacity_;
     ClpSimplex model_;
     std::set<Column> known_;
     std::vector<Column> columns_;

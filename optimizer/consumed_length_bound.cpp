@@ -74,16 +74,8 @@ int64_t LeastConsumable(const std::vector<int64_t>& lengths, const std::vector<B
             return target;
         int64_t left = bars[j].available;
         for (int64_t take = 1; left > 0; take *= 2) {
-            const int64_t shift = lengths[j] * std::min(take, left);
+            OrShiftedUp(reachable.data(), words, lengths[j] * std::min(take, left));
             left -= std::min(take, left);
-            const size_t whole = static_cast<size_t>(shift / 64);
-            const int bits = static_cast<int>(shift % 64);
-            for (size_t w = words; w-- > whole;) {
-                uint64_t moved = reachable[w - whole] << bits;
-                if (bits != 0 && w > whole)
-                    moved |= reachable[w - whole - 1] >> (64 - bits);
-                reachable[w] |= moved;
-            }
         }
     }
     int64_t least = std::numeric_limits<int64_t>::max();
@@ -126,7 +118,7 @@ std::optional<int64_t> CoverBound(const std::vector<int64_t>& lengths, const std
     const int64_t capacity = (most - offset) / unit;
     std::vector<int64_t> weights;
     std::vector<std::pair<size_t, int64_t>> chosen;
-    double parts = 0;
+    std::vector<int64_t> counts(lengths.size(), 0);
     for (size_t j = 0; j < lengths.size(); ++j) {
         weights.push_back(lengths[j] / unit);
         if (!(carried[j] > 0))
@@ -135,10 +127,10 @@ std::optional<int64_t> CoverBound(const std::vector<int64_t>& lengths, const std
         const int64_t count = std::min({upper[j] - lower[j], capacity / weights[j], useful});
         if (count > 0) {
             chosen.push_back({j, count});
-            parts += GridKnapsack::PartsOf(count);
+            counts[j] = count;
         }
     }
-    if (parts * static_cast<double>(capacity + 64) > kMaxPricingTableBits)
+    if (TableBits(weights, counts, capacity) > kMaxPricingTableBits)
         return std::nullopt;
     GridKnapsack cover;
     if (!cover.Solve(chosen, weights, carried, capacity, control))

@@ -240,7 +240,8 @@ void Diver::Explore(Node node, int discrepancies, std::vector<size_t> tabu, int 
         if (TotalDemand(node.rest) == 0)
             return Record(node);
         // Pieces too long for the bars left: not even their lengths fit.
-        if (Room(node) < 0)
+        const double room = Room(node);
+        if (room < 0)
             return;
         master_.SetDemand(node.rest);
         // The LP solution guides the dive: it is generated to the end
@@ -261,7 +262,7 @@ void Diver::Explore(Node node, int discrepancies, std::vector<size_t> tabu, int 
         std::vector<double> x(columns);
         for (size_t j = 0; j < columns; ++j)
             x[j] = master_.ColumnValue(j);
-        const std::vector<Candidate> candidates = Candidates(x, tabu, Room(node));
+        const std::vector<Candidate> candidates = Candidates(x, tabu, room);
         if (candidates.empty())
             return Finish(node);
         // Discrepancy k leaves the first k candidates out of the rest of

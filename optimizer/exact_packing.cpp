@@ -36,6 +36,7 @@ public:
         const size_t words = static_cast<size_t>(grid.capacity) / 64 + 1;
         if (grid.capacity > 0 && static_cast<double>(words) * static_cast<double>(item_.size() + 1) <= kMaxReachWords) {
             gridCapacity_ = grid.capacity;
+            words_ = words;
             for (size_t i : item_)
                 gridWeight_.push_back(grid.weights[i]);
         }
@@ -149,23 +150,16 @@ private:
     void BuildReach()
     {
         const size_t types = gridWeight_.size();
-        const size_t words = static_cast<size_t>(gridCapacity_) / 64 + 1;
-        reach_.assign((types + 1) * words, 0);
-        reach_[types * words] = 1;
+        reach_.assign((types + 1) * words_, 0);
+        reach_[types * words_] = 1;
         for (size_t t = types; t-- > 0;) {
-            uint64_t* to = reach_.data() + t * words;
-            const uint64_t* from = to + words;
-            std::copy(from, from + words, to);
-            const int64_t most = std::min<int64_t>(count_[t], gridCapacity_ / gridWeight_[t]);
-            for (int64_t x = 1; x <= most; ++x) {
-                const size_t shift = static_cast<size_t>(x * gridWeight_[t]);
-                const size_t whole = shift / 64, part = shift % 64;
-                for (size_t k = words; k-- > whole;) {
-                    uint64_t bits = from[k - whole] << part;
-                    if (part > 0 && k > whole)
-                        bits |= from[k - whole - 1] >> (64 - part);
-                    to[k] |= bits;
-                }
+            uint64_t* to = reach_.data() + t * words_;
+            std::copy(to + words_, to + 2 * words_, to);
+            // 0..most pieces of the type, in binary parts.
+            int64_t left = std::min<int64_t>(count_[t], gridCapacity_ / gridWeight_[t]);
+            for (int64_t take = 1; left > 0; take *= 2) {
+                OrShiftedUp(to, words_, std::min(take, left) * gridWeight_[t]);
+                left -= std::min(take, left);
             }
         }
     }
@@ -178,8 +172,7 @@ private:
             return true;
         if (gridRoom < 0)
             return false;
-        const size_t words = static_cast<size_t>(gridCapacity_) / 64 + 1;
-        const uint64_t* bits = reach_.data() + t * words;
+        const uint64_t* bits = reach_.data() + t * words_;
         const int64_t low = std::max<int64_t>(0, gridRoom - spareGrid_);
         for (int64_t s = gridRoom; s >= low;) {
             const uint64_t word = bits[s / 64] & (~uint64_t{0} >> (63 - s % 64));
@@ -265,6 +258,7 @@ private:
     std::vector<double> availableWeight_; // the length of all pieces of types t..
     double spareRoom_ = 0;                // the room the bars may leave in all
     int64_t gridCapacity_ = 0;            // the bar in grid steps; 0: off the grid
+    size_t words_ = 0;                    // words of one set of sums on the grid
     std::vector<int64_t> gridWeight_;     // per type, in grid steps
     int64_t spareGrid_ = 0;               // the spare room in grid steps
     std::vector<uint64_t> reach_;

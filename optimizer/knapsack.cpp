@@ -191,4 +191,17 @@ void GridKnapsack::Trace(int64_t c, std::vector<int32_t>& pieces) const
     }
 }
 
+void OrShiftedUp(uint64_t* bits, size_t words, int64_t shift)
+{
+    const size_t whole = static_cast<size_t>(shift / 64);
+    const int part = static_cast<int>(shift % 64);
+    // From the top down, so each word is read before it is written.
+    for (size_t w = words; w-- > whole;) {
+        uint64_t moved = bits[w - whole] << part;
+        if (part != 0 && w > whole)
+            moved |= bits[w - whole - 1] >> (64 - part);
+        bits[w] |= moved;
+    }
+}
+
 } // namespace kalomax::optimizer

@@ -137,6 +137,10 @@ private:
     std::vector<uint8_t> flags_;  // one part's choices before they are packed into bits
 };
 
+// Sets of sums as bits (bit s: the sum s can be reached): adds `shift` to
+// every sum in the set and keeps the old ones, in place over `words` words.
+void OrShiftedUp(uint64_t* bits, size_t words, int64_t shift);
+
 } // namespace kalomax::optimizer
 
 #endif

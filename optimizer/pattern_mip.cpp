@@ -20,7 +20,6 @@
 #include <limits>
 #include <map>
 #include <numeric>
-#include <set>
 
 namespace kalomax::optimizer {
 namespace {
@@ -30,6 +29,25 @@ constexpr int64_t kNodesPerCheck = 4096;
 // A layout's reduced cost within this of the gap still counts (mm, and a
 // part of the gap): it can only let more layouts in.
 constexpr double kReducedCostSlack = 1e-6;
+
+// A layout as a column of the MIP: its pieces by the grid's rows.
+Column ColumnOf(const GridProblem& grid, const Layout& layout)
+{
+    std::vector<int32_t> pieces(grid.items.size(), 0);
+    for (size_t i = 0; i < layout.pieces.size(); ++i)
+        if (grid.rowOfItem[i] != SIZE_MAX)
+            pieces[grid.rowOfItem[i]] = layout.pieces[i];
+    return Column{static_cast<size_t>(layout.kind), std::move(pieces)};
+}
+
+// The bar length a plan consumes.
+double ConsumedLength(const CuttingProblem& problem, const Plan& plan)
+{
+    double length = 0;
+    for (const Layout& layout : plan)
+        length += static_cast<double>(layout.barCount) * problem.kinds[layout.kind].length;
+    return length;
+}
 
 // All maximal layouts of one bar whose value is at least `threshold`: depth
 // first over the items by falling value per length, pruned by the
@@ -173,13 +191,10 @@ MipOutcome SolveMip(const CuttingProblem& problem, const GridProblem& grid, std:
         index.emplace(columns[p], p);
     std::vector<double> solution(columns.size(), 0);
     for (const Layout& layout : start) {
-        std::vector<int32_t> pieces(grid.items.size(), 0);
-        for (size_t i = 0; i < layout.pieces.size(); ++i)
-            if (grid.rowOfItem[i] != SIZE_MAX)
-                pieces[grid.rowOfItem[i]] = layout.pieces[i];
-        auto [at, added] = index.emplace(Column{static_cast<size_t>(layout.kind), pieces}, columns.size());
+        Column column = ColumnOf(grid, layout);
+        auto [at, added] = index.emplace(column, columns.size());
         if (added) {
-            columns.push_back({static_cast<size_t>(layout.kind), std::move(pieces)});
+            columns.push_back(std::move(column));
             solution.push_back(0);
         }
         solution[at->second] += static_cast<double>(layout.barCount);
@@ -320,14 +335,6 @@ Plan Trim(const Plan& plan, std::vector<int64_t> rest)
     return trimmed;
 }
 
-double ConsumedLength(const CuttingProblem& problem, const Plan& plan)
-{
-    double length = 0;
-    for (const Layout& layout : plan)
-        length += static_cast<double>(layout.barCount) * problem.kinds[layout.kind].length;
-    return length;
-}
-
 bool HasMipSolver()
 {
     return true;
@@ -368,6 +375,22 @@ PatternMipResult SearchPatternMip(const CuttingProblem& problem, const Plan& inc
     Plan best = incumbent;
     double upper = ConsumedLength(problem, best);
     bool improved = false;
+    // Keeps a plan found when, on its shortest bars, it cuts every piece and
+    // consumes less than the best one.
+    auto accept = [&](Plan plan) {
+        Plan shortened = plan;
+        ShortenBars(problem, shortened);
+        if (ConsumedLength(problem, shortened) < ConsumedLength(problem, plan))
+            plan = std::move(shortened);
+        NormalizePlan(plan);
+        if (!IsValidPlan(problem, plan) || ScorePlan(problem, plan).uncutPieces > 0 ||
+            ConsumedLength(problem, plan) >= upper)
+            return false;
+        best = std::move(plan);
+        upper = ConsumedLength(problem, best);
+        improved = true;
+        return true;
+    };
     for (;;) {
         if (upper <= lp.bound + LengthTolerance(upper, lp.bound)) {
             // The plan meets the bound: optimal without a search.
@@ -396,22 +419,8 @@ PatternMipResult SearchPatternMip(const CuttingProblem& problem, const Plan& inc
         result.columns = std::max<int64_t>(result.columns, static_cast<int64_t>(columns.size()));
         const MipOutcome mip = SolveMip(problem, grid, std::move(columns), best, boundUnits, nodes, control);
         result.ran = true;
-        if (mip.plan) {
-            Plan plan = Trim(*mip.plan, problem.demand);
-            Plan shortened = plan;
-            ShortenBars(problem, shortened);
-            if (ConsumedLength(problem, shortened) < ConsumedLength(problem, plan))
-                plan = std::move(shortened);
-            NormalizePlan(plan);
-            if (IsValidPlan(problem, plan) && ScorePlan(problem, plan).uncutPieces == 0 &&
-                ConsumedLength(problem, plan) < upper) {
-                best = std::move(plan);
-                upper = ConsumedLength(problem, best);
-                improved = true;
-                if (!exhaustive)
-                    continue;
-            }
-        }
+        if (mip.plan && accept(Trim(*mip.plan, problem.demand)) && !exhaustive)
+            continue;
         if (exhaustive) {
             result.exhaustive = true;
             result.optimal = mip.optimal;
@@ -424,28 +433,12 @@ PatternMipResult SearchPatternMip(const CuttingProblem& problem, const Plan& inc
     if (!result.optimal && !control.ShouldEnd()) {
         std::vector<Column> start;
         for (const Plan* plan : {&lp.columns, static_cast<const Plan*>(&best)})
-            for (const Layout& layout : *plan) {
-                std::vector<int32_t> pieces(grid.items.size(), 0);
-                for (size_t i = 0; i < layout.pieces.size(); ++i)
-                    if (grid.rowOfItem[i] != SIZE_MAX)
-                        pieces[grid.rowOfItem[i]] = layout.pieces[i];
-                start.push_back({static_cast<size_t>(layout.kind), std::move(pieces)});
-            }
+            for (const Layout& layout : *plan)
+                start.push_back(ColumnOf(grid, layout));
         BarCountSearch search(problem, grid, start, limits.leafNodes);
         BarCountSearch::Outcome branched = search.Run(std::llround(upper * scale), limits.branchNodes, control);
-        if (branched.plan) {
-            Plan plan = std::move(*branched.plan);
-            Plan shortened = plan;
-            ShortenBars(problem, shortened);
-            if (ConsumedLength(problem, shortened) < ConsumedLength(problem, plan))
-                plan = std::move(shortened);
-            NormalizePlan(plan);
-            if (IsValidPlan(problem, plan) && ConsumedLength(problem, plan) < upper) {
-                best = std::move(plan);
-                upper = ConsumedLength(problem, best);
-                improved = true;
-            }
-        }
+        if (branched.plan)
+            accept(std::move(*branched.plan));
         if (branched.closed) {
             result.exhaustive = true;
             result.optimal = true;

@@ -52,9 +52,6 @@ MipOutcome SolveMip(const CuttingProblem& problem, const GridProblem& grid, std:
 // asks for.
 Plan Trim(const Plan& plan, std::vector<int64_t> demand);
 
-// The bar length a plan consumes.
-double ConsumedLength(const CuttingProblem& problem, const Plan& plan);
-
 } // namespace kalomax::optimizer
 
 #endif

@@ -85,6 +85,16 @@ TightPacking::TightPacking(const CuttingProblem& problem, int64_t bars) : proble
     for (size_t t = 0; t < shortItem_.size(); ++t)
         shortKey_.push_back(random_());
     room_ = room;
+    const double barCapacity = problem.kinds[0].length + problem.sawThickness;
+    for (size_t i = 0; i < problem.demand.size(); ++i)
+        shares_.push_back((problem.pieceLengths[i] + problem.sawThickness) / barCapacity);
+}
+
+size_t TightPacking::FirstAtMost(size_t from, int64_t weight) const
+{
+    return static_cast<size_t>(std::lower_bound(shortWeight_.begin() + static_cast<std::ptrdiff_t>(from),
+                                                shortWeight_.end(), weight, std::greater<>()) -
+                               shortWeight_.begin());
 }
 
 std::optional<Plan> TightPacking::Search(int64_t work, const SearchControl& control)
@@ -121,10 +131,7 @@ void TightPacking::Complete(int64_t need, int64_t room, size_t from, size_t piec
 {
     const size_t types = shortWeight_.size();
     // Types by falling weight: those of weight <= need first.
-    size_t t = static_cast<size_t>(
-        std::lower_bound(shortWeight_.begin() + static_cast<std::ptrdiff_t>(from), shortWeight_.end(), need,
-                         std::greater<>()) -
-        shortWeight_.begin());
+    size_t t = FirstAtMost(from, need);
     if (pieces == 1) {
         for (; t < types && shortWeight_[t] >= need - room && out.size() < most; ++t, ++work_)
             if (shortLeft_[t] > 0) {
@@ -164,14 +171,9 @@ void TightPacking::KeepShortPieces(std::vector<Completion>& options, size_t firs
 // `room`, counted up to `most`.
 size_t TightPacking::CountShort(int64_t need, int64_t room, size_t most)
 {
-    const auto falling = [&](size_t from, int64_t weight) {
-        return static_cast<size_t>(std::lower_bound(shortWeight_.begin() + static_cast<std::ptrdiff_t>(from),
-                                                    shortWeight_.end(), weight, std::greater<>()) -
-                                   shortWeight_.begin());
-    };
     const size_t types = shortWeight_.size();
     size_t count = 0;
-    const size_t first = falling(0, need);
+    const size_t first = FirstAtMost(0, need);
     for (size_t t = first; t < types && shortWeight_[t] >= need - room && count < most; ++t, ++work_)
         count += shortLeft_[t] > 0 ? 1 : 0;
     // Two pieces, the first the longer one: it takes at least half.
@@ -180,7 +182,7 @@ size_t TightPacking::CountShort(int64_t need, int64_t room, size_t most)
         if (shortLeft_[a] == 0)
             continue;
         const int64_t rest = need - shortWeight_[a];
-        for (size_t b = falling(a, rest); b < types && shortWeight_[b] >= rest - room && count < most; ++b, ++work_)
+        for (size_t b = FirstAtMost(a, rest); b < types && shortWeight_[b] >= rest - room && count < most; ++b, ++work_)
             count += shortLeft_[b] > (b == a ? 1 : 0) ? 1 : 0;
     }
     return count;
@@ -277,9 +279,8 @@ int64_t TightPacking::Culprit(size_t pick, int64_t room, int64_t depth)
 {
     const int64_t need = capacity_ - anchorWeight_[pick];
     auto anyLeft = [&](int64_t low, int64_t high) {
-        const auto first = std::lower_bound(shortWeight_.begin(), shortWeight_.end(), high, std::greater<>());
-        for (auto t = first; t != shortWeight_.end() && *t >= low; ++t, ++work_)
-            if (shortLeft_[static_cast<size_t>(t - shortWeight_.begin())] > 0)
+        for (size_t t = FirstAtMost(0, high); t < shortWeight_.size() && shortWeight_[t] >= low; ++t, ++work_)
+            if (shortLeft_[t] > 0)
                 return true;
         return false;
     };
@@ -321,12 +322,8 @@ bool TightPacking::PackRest(int64_t room)
         return true;
     if (barsForShort_ == 0 || room < 0)
         return false;
-    const double capacity = problem_.kinds[0].length + problem_.sawThickness;
-    std::vector<double> shares(problem_.demand.size(), 0);
-    for (size_t i = 0; i < shares.size(); ++i)
-        shares[i] = (problem_.pieceLengths[i] + problem_.sawThickness) / capacity;
     work_ += kRestSteps;
-    PackingResult packed = PackOnBars(problem_, rest, barsForShort_, shares, kRestSteps, *control_);
+    PackingResult packed = PackOnBars(problem_, rest, barsForShort_, shares_, kRestSteps, *control_);
     if (packed.outcome != PackingResult::Outcome::Found)
         return false;
     plan_.insert(plan_.end(), packed.plan.begin(), packed.plan.end());

@@ -50,8 +50,6 @@ public:
     // about 10 ns each). A plan on the bars when found.
     std::optional<Plan> Search(int64_t work, const SearchControl& control);
 
-    int64_t Work() const { return work_; }
-
     // Whether the bars may leave no room at all (every bar filled exactly).
     bool Exact() const { return applies_ && room_ == 0; }
 
@@ -67,6 +65,8 @@ private:
     int64_t Culprit(size_t pick, int64_t room, int64_t depth);
     void Take(size_t anchor, const Completion& completion, int sign);
     bool Finished() const { return stopped_ || nodes_ >= attemptEnd_; }
+    // The first short type from `from` on whose weight is at most `weight`.
+    size_t FirstAtMost(size_t from, int64_t weight) const;
 
     const CuttingProblem& problem_;
     bool applies_ = false;
@@ -77,6 +77,7 @@ private:
     std::vector<size_t> shortItem_;   // short pieces: item, longest first
     std::vector<int64_t> shortWeight_, shortLeft_;
     std::vector<uint64_t> anchorKey_, shortKey_;
+    std::vector<double> shares_;      // each item's share of a bar, for packing the rest
     uint64_t state_ = 0;
     int64_t room_ = 0;                // the room the bars may leave in all, in grid steps
     Plan plan_;                       // the bars of the attempt so far
