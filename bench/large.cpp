@@ -255,10 +255,11 @@ int ExecCli(const Options& options, const std::string& folder, const std::string
     const std::string config = folder + "/config";
     const std::string limit = std::to_string(options.timeLimit);
     const std::string job = JobFileOf(folder);
+    const std::string saw = std::to_string(kSawThickness);
     setenv("XDG_CONFIG_HOME", config.c_str(), 1);
     if (!std::freopen("/dev/null", "w", stdout))
         return 126;
-    std::vector<const char*> arguments{options.cli.c_str(), "--data",       folder.c_str(), "--saw", "3",
+    std::vector<const char*> arguments{options.cli.c_str(), "--data",       folder.c_str(), "--saw", saw.c_str(),
                                        "optimize",          job.c_str(),    "--time-limit", limit.c_str()};
     if (!planJson.empty()) {
         arguments.push_back("--plan-json");

@@ -102,7 +102,7 @@ void CAtomicFileWriter::Fail()
         std::fclose(std::exchange(m_file, nullptr));
     }
     if (m_temporaryPath) {
-        std::remove(m_temporaryPath->c_str());
+        DiscardTemporaryFile(*m_temporaryPath);
         m_temporaryPath.reset();
     }
 }

@@ -25,9 +25,10 @@ void ReadCategoryFile(CategoryKind kind, Store store)
     if (name.empty()) {
         KX_RAISE(LangText(T_CATEGORY_FILE_NOT_OPENED));
     }
-    const std::optional<std::string> content = ReadWholeFile(CategoryFilePath(kind));
+    const std::string path = ProgramFilePath("", name);
+    const std::optional<std::string> content = ReadWholeFile(path);
     if (!content) {
-        KX_RAISE_FILE(LangText(T_CATEGORY_FILE_NOT_OPENED), CategoryFilePath(kind));
+        KX_RAISE_FILE(LangText(T_CATEGORY_FILE_NOT_OPENED), path);
     }
     CTokenReader reader(*content);
     int count = 0;
@@ -74,8 +75,9 @@ void SaveCategory(CategoryKind kind, const CategorySet& set)
         out += "\r\n";
     }
     // Replaced atomically: a crash or a full disk leaves the previous list whole.
-    if (CategoryFileName(kind).empty() || !ReplaceFileAtomically(CategoryFilePath(kind), out)) {
-        KX_RAISE_FILE(LangText(T_CATEGORY_FILE_NOT_WRITTEN), CategoryFilePath(kind));
+    const std::string path = CategoryFilePath(kind);
+    if (CategoryFileName(kind).empty() || !ReplaceFileAtomically(path, out)) {
+        KX_RAISE_FILE(LangText(T_CATEGORY_FILE_NOT_WRITTEN), path);
     }
 }
 
