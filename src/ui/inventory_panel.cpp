@@ -16,7 +16,6 @@
 #include "core/settings.h"
 #include "core/texts.h"
 #include "job/global_data.h"
-#include "qtcore/windows1252.h"
 #include "ui/guarded_call.h"
 #include "ui/controls.h"
 #include "ui/list_views.h"
@@ -51,14 +50,7 @@ void CUpdateTypeOfBarDialog::BuildForm()
 
     m_selectedGroup = Named(new QGroupBox(this), "selectedGroup");
     auto* selectedGrid = new QGridLayout(m_selectedGroup);
-    const char* selectedNames[] = {"selectedProfileCode", "selectedMaterial", "selectedColor"};
-    for (int index = 0; index < 3; ++index) {
-        m_typeLabels[index] = NewFormLabel(m_selectedGroup, "");
-        selectedGrid->addWidget(m_typeLabels[index], index, 0);
-        m_selected[index] = NewFormLabel(m_selectedGroup, "", selectedNames[index]);
-        m_selected[index]->setMinimumWidth(80);
-        selectedGrid->addWidget(m_selected[index], index, 1);
-    }
+    m_selected.Build(m_selectedGroup, selectedGrid);
     selectedGrid->setRowStretch(3, 1);
     selectedGrid->setColumnStretch(1, 1);
     layout->addWidget(m_selectedGroup, 2);
@@ -117,11 +109,7 @@ void CUpdateTypeOfBarDialog::BuildForm()
 void CUpdateTypeOfBarDialog::ApplyTexts()
 {
     m_selectedGroup->setTitle(UiText(LangText(T_TOB_SELECTED_GROUP)));
-    const char* const typeLabels[] = {LangText(T_TOB_PROFILE_CODE_LABEL), LangText(T_TOB_MATERIAL_LABEL),
-                                      LangText(T_TOB_COLOR_LABEL)};
-    for (int index = 0; index < 3; ++index) {
-        m_typeLabels[index]->setText(UiText(typeLabels[index]));
-    }
+    m_selected.ApplyTexts();
     m_updateGroup->setTitle(UiText(LangText(T_TOB_UPDATE_GROUP)));
     m_fields.ApplyTexts();
     m_updateType->setText(UiText(LangText(T_BUTTON_UPDATE)));
@@ -139,15 +127,11 @@ void CUpdateTypeOfBarDialog::ShowType(int row)
 {
     m_shownType = -1;
     if (row < 0) {
-        for (QLabel* label : m_selected) {
-            label->clear();
-        }
+        m_selected.Show(TYPE_OF_BAR{});
         m_fields.Clear();
     } else {
         const TYPE_OF_BAR type = m_data.GetTypeOfBar(row);
-        m_selected[0]->setText(FromWindows1252(type.profileCode));
-        m_selected[1]->setText(FromWindows1252(type.material));
-        m_selected[2]->setText(FromWindows1252(type.color));
+        m_selected.Show(type);
         m_fields.Show(type);
         m_shownType = row;
     }
@@ -235,7 +219,7 @@ CPanelStock::CPanelStock(CGlobalData& data, QWidget* parent)
     connect(m_form, &CUpdateTypeOfBarDialog::setBarQuantity, this, &CPanelStock::SetBarQuantity);
     connect(m_form, &CUpdateTypeOfBarDialog::removeBar, this, &CPanelStock::RemoveBar);
     connect(m_form, &CUpdateTypeOfBarDialog::importStock, this,
-            [this] { GuardedCall(ErrorCaptions::Dialog, [this] { ImportStock(); }); });
+            GuardedSlot(ErrorCaptions::Dialog, this, &CPanelStock::ImportStock));
     connect(m_form, &CUpdateTypeOfBarDialog::exportStock, this,
             [this] { GuardedCall(ErrorCaptions::Dialog, [this] { ExportStockToCsv(m_data); }); });
     SetMainTitle(LangText(T_PANEL_MANAGE_INVENTORY), "");

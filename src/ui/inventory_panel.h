@@ -51,8 +51,7 @@ private:
     int m_shownType = -1;
     QGroupBox* m_selectedGroup = nullptr;
     // The captions and the texts of the selected type: profile code, material, color.
-    QLabel* m_typeLabels[3] = {};
-    QLabel* m_selected[3] = {};
+    CSelectedTypeLabels m_selected;
     QGroupBox* m_updateGroup = nullptr;
     CTypeOfBarFields m_fields;
     QPushButton* m_updateType = nullptr;

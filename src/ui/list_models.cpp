@@ -196,19 +196,24 @@ QString COrderModel::ColumnTitle(int column) const
     }
 }
 
+QString OrderCellText(const ORDER& order, int column)
+{
+    switch (column) {
+    case COrderModel::ProfileCode: return Text(order.profileCode);
+    case COrderModel::Material: return Text(order.material);
+    case COrderModel::Color: return Text(order.color);
+    case COrderModel::Identifier: return order.identifier == kNoIdentifier ? QString() : Text(order.identifier);
+    case COrderModel::LengthColumn: return PlainLength(order.length);
+    case COrderModel::Quantity: return QString::number(order.quantity);
+    default: return {};
+    }
+}
+
 QString COrderModel::CellText(int row, int column) const
 {
     ORDER order;
     m_data.GetOrder(row, order);
-    switch (column) {
-    case ProfileCode: return Text(order.profileCode);
-    case Material: return Text(order.material);
-    case Color: return Text(order.color);
-    case Identifier: return order.identifier == kNoIdentifier ? QString() : Text(order.identifier);
-    case LengthColumn: return PlainLength(order.length);
-    case Quantity: return QString::number(order.quantity);
-    default: return {};
-    }
+    return OrderCellText(order, column);
 }
 
 int COrderModel::StoreCount() const { return m_data.CountOrders(); }

@@ -177,3 +177,6 @@ protected:
 private:
     CGlobalData& m_data;
 };
+
+// The text of an order's cell in column `column` of the order list (COrderModel::Column).
+QString OrderCellText(const ORDER& order, int column);

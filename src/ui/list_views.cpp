@@ -7,7 +7,6 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 
-
 CListView::CListView(CListModel* model, QWidget* parent) : QTableView(parent), m_model(model)
 {
     m_model->setParent(this);

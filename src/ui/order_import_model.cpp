@@ -3,7 +3,11 @@
 #include "core/length.h"
 #include "core/settings.h"
 #include "core/texts.h"
-#include "qtcore/windows1252.h"
+#include "ui/list_models.h"
+
+// The columns after the line are the order list's.
+static_assert(COrderImportModel::ProfileCode == COrderModel::ProfileCode + 1 &&
+              COrderImportModel::Quantity == COrderModel::Quantity + 1);
 
 namespace {
 
@@ -56,13 +60,7 @@ QVariant COrderImportModel::data(const QModelIndex& index, int role) const
         return index.row() < static_cast<int>(m_import.lines.size())
                    ? QVariant(m_import.lines[static_cast<std::size_t>(index.row())])
                    : QVariant();
-    case ProfileCode: return FromWindows1252(order.profileCode);
-    case Material: return FromWindows1252(order.material);
-    case Color: return FromWindows1252(order.color);
-    case Identifier: return order.identifier == kNoIdentifier ? QString() : FromWindows1252(order.identifier);
-    case LengthColumn: return QString::fromStdString(LengthToText(order.length, LengthUnit, Precision, false));
-    case Quantity: return order.quantity;
-    default: return {};
+    default: return OrderCellText(order, index.column() - ProfileCode);
     }
 }
 

@@ -19,12 +19,6 @@
 #include "ui/guarded_call.h"
 #include "ui/order_import_model.h"
 
-namespace {
-
-QString Text(const char* text) { return QString::fromUtf8(text); }
-
-} // namespace
-
 COrderImportPreview::COrderImportPreview(QWidget* owner, Reader read)
     : CDialogBox(owner, LangText(T_IMPORT_PREVIEW_TITLE)), m_read(std::move(read)), m_import(m_read(LengthUnit))
 {
@@ -41,7 +35,7 @@ void COrderImportPreview::BuildForm()
     unitRow->addWidget(m_fileUnitLabel);
     m_fileUnit = Named(new QComboBox(this), "fileUnitCombo");
     for (int unit = 0; unit < kLengthUnitCount; ++unit) {
-        m_fileUnit->addItem(QString());
+        m_fileUnit->addItem(UiText(kLengthUnits[unit].name));
     }
     m_fileUnit->setCurrentIndex(LengthUnit);
     unitRow->addWidget(m_fileUnit, 1);
@@ -71,14 +65,11 @@ void COrderImportPreview::BuildForm()
 
 void COrderImportPreview::ApplyTexts()
 {
-    m_fileUnitLabel->setText(Text(LangText(T_IMPORT_FILE_UNIT)));
-    for (int unit = 0; unit < kLengthUnitCount; ++unit) {
-        m_fileUnit->setItemText(unit, Text(kLengthUnits[unit].name));
-    }
-    m_ordersLabel->setText(Text(LangText(T_IMPORT_ROWS_ADDED)));
-    m_problemsLabel->setText(Text(LangText(T_IMPORT_BAD_ROWS)));
-    m_buttons->button(QDialogButtonBox::Ok)->setText(Text(kOkText));
-    m_buttons->button(QDialogButtonBox::Cancel)->setText(Text(LangText(T_CANCEL)));
+    m_fileUnitLabel->setText(UiText(LangText(T_IMPORT_FILE_UNIT)));
+    m_ordersLabel->setText(UiText(LangText(T_IMPORT_ROWS_ADDED)));
+    m_problemsLabel->setText(UiText(LangText(T_IMPORT_BAD_ROWS)));
+    m_buttons->button(QDialogButtonBox::Ok)->setText(UiText(kOkText));
+    m_buttons->button(QDialogButtonBox::Cancel)->setText(UiText(LangText(T_CANCEL)));
 }
 
 void COrderImportPreview::OnInit() { ShowImport(); }
@@ -90,7 +81,7 @@ void COrderImportPreview::ShowImport()
     m_problems->clear();
     for (const CSV_ROW_PROBLEM& problem : m_import.problems) {
         m_problems->addItem(QStringLiteral("%1 %2: %3")
-                                .arg(Text(LangText(T_IMPORT_LINE)))
+                                .arg(UiText(LangText(T_IMPORT_LINE)))
                                 .arg(problem.line)
                                 .arg(QString::fromStdString(problem.reason)));
     }
@@ -102,8 +93,8 @@ void COrderImportPreview::ShowImport()
 void COrderImportPreview::FileUnitChosen()
 {
     GuardedCall(ErrorCaptions::Dialog, [this] {
-        const ORDER_IMPORT import = m_read(std::max(0, m_fileUnit->currentIndex()));
-        m_model->Replace([&] { m_import = import; });
+        ORDER_IMPORT import = m_read(std::max(0, m_fileUnit->currentIndex()));
+        m_model->Replace([&] { m_import = std::move(import); });
         ShowImport();
     });
 }

@@ -303,19 +303,14 @@ CPanelOrder::CPanelOrder(CGlobalData& data, QWidget* parent)
     connect(m_editor, &COrderDialog::addOrder, this, &CPanelOrder::AddOrder);
     connect(m_editor, &COrderDialog::updateOrder, this, &CPanelOrder::UpdateSelectedOrder);
     connect(m_editor, &COrderDialog::removeOrder, this, &CPanelOrder::RemoveSelectedOrder);
-    connect(m_editor, &COrderDialog::saveJob, this, [this] {
-        GuardedCall(ErrorCaptions::Dialog, [this] { SaveJob(); });
-    });
+    connect(m_editor, &COrderDialog::saveJob, this, GuardedSlot(ErrorCaptions::Dialog, this, &CPanelOrder::SaveJob));
     // Ctrl+S anywhere in the panel does what the Save job button does.
-    auto* save = new QAction(this);
-    save->setObjectName(QStringLiteral("saveJobShortcut"));
+    auto* save = Named(new QAction(this), "saveJobShortcut");
     save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     save->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     addAction(save);
     connect(save, &QAction::triggered, m_editor, &COrderDialog::saveJob);
-    connect(m_editor, &COrderDialog::launchJob, this, [this] {
-        GuardedCall(ErrorCaptions::Dialog, [this] { LaunchJob(); });
-    });
+    connect(m_editor, &COrderDialog::launchJob, this, GuardedSlot(ErrorCaptions::Dialog, this, &CPanelOrder::LaunchJob));
 
     Refresh();
 }

@@ -1,7 +1,6 @@
 #include "ui/settings_dialog.h"
 
 #include <algorithm>
-#include <iterator>
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -45,14 +44,14 @@ void CSettings::BuildForm()
     grid->addWidget(m_unitLabel, 2, 0, 1, 2);
     m_unit = Named(new QComboBox(this), "unitCombo");
     for (int unit = 0; unit < kLengthUnitCount; ++unit) {
-        m_unit->addItem(QString());
+        m_unit->addItem(UiText(kLengthUnits[unit].name));
     }
     grid->addWidget(m_unit, 3, 0);
     m_precisionLabel = new QLabel(this);
     grid->addWidget(m_precisionLabel, 4, 0, 1, 2);
     m_precision = Named(new QComboBox(this), "precisionCombo");
-    for (std::size_t precision = 0; precision < std::size(kPrecisionTexts); ++precision) {
-        m_precision->addItem(QString());
+    for (const char* precision : kPrecisionTexts) {
+        m_precision->addItem(UiText(precision));
     }
     grid->addWidget(m_precision, 5, 0);
     m_sawLabel = new QLabel(this);
@@ -77,20 +76,15 @@ void CSettings::BuildForm()
     connect(m_buttons, &QDialogButtonBox::rejected, this, &CSettings::reject);
     // Only a choice of the user previews, not the filling at initialisation.
     connect(m_unit, &QComboBox::activated, this, &CSettings::UnitChosen);
-    connect(m_precision, &QComboBox::activated, this, &CSettings::PreviewSawThickness);
+    connect(m_precision, &QComboBox::activated, this,
+            GuardedSlot(ErrorCaptions::Dialog, this, &CSettings::ShowSawThickness));
 }
 
 void CSettings::ApplyTexts()
 {
     m_currencyLabel->setText(UiText(LangText(T_CURRENCY_LABEL)));
     m_unitLabel->setText(UiText(LangText(T_LENGTH_UNIT_LABEL)));
-    for (int unit = 0; unit < kLengthUnitCount; ++unit) {
-        m_unit->setItemText(unit, UiText(kLengthUnits[unit].name));
-    }
     m_precisionLabel->setText(UiText(LangText(T_PRECISION_LABEL)));
-    for (int precision = 0; precision < m_precision->count(); ++precision) {
-        m_precision->setItemText(precision, UiText(kPrecisionTexts[precision]));
-    }
     m_sawLabel->setText(UiText(LangText(T_SAW_THICKNESS_LABEL)));
     m_buttons->button(QDialogButtonBox::Ok)->setText(UiText(kOkText));
     m_buttons->button(QDialogButtonBox::Cancel)->setText(UiText(kCancelText));
@@ -112,11 +106,6 @@ void CSettings::OnOK()
     Save();
     EndDialog();
     emit settingsChanged();
-}
-
-void CSettings::PreviewSawThickness()
-{
-    GuardedCall(ErrorCaptions::Dialog, [this] { ShowSawThickness(); });
 }
 
 void CSettings::UnitChosen()

@@ -23,14 +23,13 @@ protected:
     void OnOK() override;
 
 private slots:
-    // The saved saw thickness in the unit and precision chosen in the lists; what was typed
-    // into the field is replaced.
-    void PreviewSawThickness();
     void UnitChosen();
 
 private:
     void BuildForm();
     void ApplyTexts();
+    // The saved saw thickness in the unit and precision chosen in the lists; what was typed
+    // into the field is replaced.
     void ShowSawThickness();
     void Save();
 

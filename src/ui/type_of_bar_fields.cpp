@@ -117,3 +117,31 @@ void CTypeOfBarFields::SetUnitLabels()
         label->setText(UiText(UnitLabel(LengthUnit)));
     }
 }
+
+void CSelectedTypeLabels::Build(QWidget* parent, QGridLayout* grid)
+{
+    const char* names[] = {"selectedProfileCode", "selectedMaterial", "selectedColor"};
+    for (int index = 0; index < 3; ++index) {
+        m_captions[index] = NewFormLabel(parent, "");
+        grid->addWidget(m_captions[index], index, 0);
+        m_values[index] = NewFormLabel(parent, "", names[index]);
+        m_values[index]->setMinimumWidth(80);
+        grid->addWidget(m_values[index], index, 1);
+    }
+}
+
+void CSelectedTypeLabels::ApplyTexts()
+{
+    const char* const captions[] = {LangText(T_TOB_PROFILE_CODE_LABEL), LangText(T_TOB_MATERIAL_LABEL),
+                                    LangText(T_TOB_COLOR_LABEL)};
+    for (int index = 0; index < 3; ++index) {
+        m_captions[index]->setText(UiText(captions[index]));
+    }
+}
+
+void CSelectedTypeLabels::Show(const TYPE_OF_BAR& type)
+{
+    m_values[0]->setText(FromWindows1252(type.profileCode));
+    m_values[1]->setText(FromWindows1252(type.material));
+    m_values[2]->setText(FromWindows1252(type.color));
+}

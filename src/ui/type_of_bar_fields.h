@@ -41,3 +41,19 @@ private:
     QLabel* m_currency = nullptr;
     QLabel* m_units[4] = {};
 };
+
+// The profile code, material and color of the type chosen in a list, each beside its
+// caption: a part of the forms of both panels.
+class CSelectedTypeLabels {
+public:
+    // Adds the three rows to `grid` from row 0 (caption, value).
+    void Build(QWidget* parent, QGridLayout* grid);
+    // The captions in the language of the texts.
+    void ApplyTexts();
+    // The type's names; a type of empty names clears them.
+    void Show(const TYPE_OF_BAR& type);
+
+private:
+    QLabel* m_captions[3] = {};
+    QLabel* m_values[3] = {};
+};

@@ -17,7 +17,6 @@
 #include "core/program_files.h"
 #include "core/texts.h"
 #include "job/global_data.h"
-#include "qtcore/windows1252.h"
 #include "ui/guarded_call.h"
 #include "ui/controls.h"
 #include "ui/list_views.h"
@@ -63,14 +62,7 @@ void CAddRemoveTypeOfBarDialog::BuildForm()
 
     m_removeGroup = Named(new QGroupBox(this), "removeGroup");
     auto* removeGrid = new QGridLayout(m_removeGroup);
-    const char* selectedNames[] = {"selectedProfileCode", "selectedMaterial", "selectedColor"};
-    for (int index = 0; index < 3; ++index) {
-        m_selectedLabels[index] = NewFormLabel(m_removeGroup, "");
-        removeGrid->addWidget(m_selectedLabels[index], index, 0);
-        m_selected[index] = NewFormLabel(m_removeGroup, "", selectedNames[index]);
-        m_selected[index]->setMinimumWidth(80);
-        removeGrid->addWidget(m_selected[index], index, 1);
-    }
+    m_selected.Build(m_removeGroup, removeGrid);
     m_remove = NewFormButton(m_removeGroup, "removeButton", "");
     removeGrid->setRowStretch(3, 1);
     removeGrid->addWidget(m_remove, 4, 1, Qt::AlignRight);
@@ -89,10 +81,10 @@ void CAddRemoveTypeOfBarDialog::ApplyTexts()
     m_addGroup->setTitle(UiText(LangText(T_TOB_ADD_GROUP)));
     for (int index = 0; index < 3; ++index) {
         m_comboLabels[index]->setText(UiText(labels[index]));
-        m_selectedLabels[index]->setText(UiText(labels[index]));
     }
     m_fields.ApplyTexts();
     m_add->setText(UiText(LangText(T_BUTTON_ADD)));
+    m_selected.ApplyTexts();
     m_removeGroup->setTitle(UiText(LangText(T_TOB_REMOVE_GROUP)));
     m_remove->setText(UiText(LangText(T_BUTTON_REMOVE)));
 }
@@ -146,9 +138,7 @@ void CAddRemoveTypeOfBarDialog::ShowSelectedType(int row)
     if (row >= 0) {
         type = m_data.GetTypeOfBar(row);
     }
-    m_selected[0]->setText(FromWindows1252(type.profileCode));
-    m_selected[1]->setText(FromWindows1252(type.material));
-    m_selected[2]->setText(FromWindows1252(type.color));
+    m_selected.Show(type);
 }
 
 void CAddRemoveTypeOfBarDialog::OnAdd()

@@ -65,8 +65,7 @@ private:
     QPushButton* m_add = nullptr;
     QGroupBox* m_removeGroup = nullptr;
     // The captions and the texts of the selected type: profile code, material, color.
-    QLabel* m_selectedLabels[3] = {};
-    QLabel* m_selected[3] = {};
+    CSelectedTypeLabels m_selected;
     QPushButton* m_remove = nullptr;
 };
 
